@@ -60,6 +60,15 @@ protected:
     {
         put("B2F.dat", path + "\r\n" + end + "\r\n" + step + "\r\n");
     }
+    // A file of the delivered data; false when the data are not there.
+    bool useDelivered(const char* name)
+    {
+        const fs::path file = fs::path(ORBEK_DATA_DIR) / "mu_ele" / name;
+        if (!fs::exists(file))
+            return false;
+        fs::copy_file(file, install / "mu_ele" / name);
+        return true;
+    }
     void useFixture(const char* name, const char* folder = "mu_ele")
     {
         fs::copy_file(Fixtures / name, install / folder / name);
@@ -147,20 +156,18 @@ TEST_F(Program, DefaultGridOnATableWithEdges)
                                                 "mu_mix"}));
 }
 
-TEST_F(Program, GridPointsOnTabulatedEnergiesReproduceTheRows)
+// Every grid point of step 0.5 that lies on a row's energy (in single precision) and not at an
+// edge reproduces the row; returns how many did.
+int expectTabulatedRowsReproduced(const std::vector<std::string>& lines, const fs::path& file)
 {
-    useFixture("edges.mut");
-    request("mu_ele\\edges.mut", "500.0", "000.5");
-    ASSERT_EQ(run().exitCode, 0);
-    std::vector<std::string> lines = resultLines();
-    const CoefficientTable table =
-        parseCoefficientTable(orbek::readFileBytes(Fixtures / "edges.mut"), "edges.mut");
+    const CoefficientTable table = parseCoefficientTable(orbek::readFileBytes(file), file.filename().string());
     int checked = 0;
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         const float e = table.rows[row].energy * 1000.0f;
-        // Grid point i lies on the row when 1 + (i - 1) 0.5 gives the same single-precision energy.
         const int i = static_cast<int>(std::lround((e - 1.0f) / 0.5f)) + 1;
-        if (gridEnergy(i, 0.5f) != e || (row + 1 < table.rows.size() && table.rows[row + 1].energy == table.rows[row].energy))
+        const bool edge = (row + 1 < table.rows.size() && table.rows[row + 1].energy == table.rows[row].energy) ||
+                          (row > 0 && table.rows[row - 1].energy == table.rows[row].energy);
+        if (i < 1 || static_cast<std::size_t>(i) > lines.size() || gridEnergy(i, 0.5f) != e || edge)
             continue;
         std::string expected = formatFortranE(e, 11, 5);
         for (float v : table.rows[row].values)
@@ -168,7 +175,15 @@ TEST_F(Program, GridPointsOnTabulatedEnergiesReproduceTheRows)
         EXPECT_EQ(lines[static_cast<std::size_t>(i - 1)], expected) << "row " << row + 1;
         ++checked;
     }
-    EXPECT_GE(checked, 15);
+    return checked;
+}
+
+TEST_F(Program, GridPointsOnTabulatedEnergiesReproduceTheRows)
+{
+    useFixture("edges.mut");
+    request("mu_ele\\edges.mut", "500.0", "000.5");
+    ASSERT_EQ(run().exitCode, 0);
+    EXPECT_GE(expectTabulatedRowsReproduced(resultLines(), Fixtures / "edges.mut"), 15);
 }
 
 TEST_F(Program, ShortGridFromTheRoundedRequest)
@@ -233,6 +248,51 @@ TEST_F(Program, MaterialFileFoundWithoutRegardToCaseAndItsCompositionIgnored)
     EXPECT_EQ(lines[0], "0.10000E+01 0.4000E+04 0.3900E+04 0.3800E+04");
     EXPECT_EQ(lines[4], "0.50000E+01 0.6000E+02 0.5800E+02 0.5600E+02");
     EXPECT_EQ(lines[9], "0.10000E+02 0.9000E+01 0.8500E+01 0.8000E+01");
+}
+
+TEST_F(Program, DeliveredHydrogenFileOnTheDefaultGrid)
+{
+    if (!useDelivered("01_H.mut"))
+        GTEST_SKIP() << "no delivered mu_ele/01_H.mut";
+    request("mu_ele\\01_H.mut", "500.0", "000.5");
+    Outcome r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, NormalConsole);
+    std::vector<std::string> lines = resultLines();
+    ASSERT_EQ(lines.size(), 999u);
+    EXPECT_EQ(lines.front().substr(0, 11), "0.10000E+01");
+    EXPECT_EQ(lines.back().substr(0, 11), "0.50000E+03");
+    EXPECT_GE(expectTabulatedRowsReproduced(lines, install / "mu_ele" / "01_H.mut"), 10);
+    for (const std::string& line : lines)
+        ASSERT_EQ(numbersOf(line).size(), 4u) << line;
+}
+
+TEST_F(Program, DeliveredLeadFileKeepsItsKEdge)
+{
+    if (!useDelivered("82_Pb.mut"))
+        GTEST_SKIP() << "no delivered mu_ele/82_Pb.mut";
+    request("mu_ele\\82_Pb.mut", "500.0", "000.5");
+    Outcome r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines = resultLines();
+    ASSERT_EQ(lines.size(), 999u);
+    EXPECT_GE(expectTabulatedRowsReproduced(lines, install / "mu_ele" / "82_Pb.mut"), 10);
+    // The K edge of lead lies at 88.0045 keV: 88.0 keV is below it, 88.5 keV above it.
+    const CoefficientTable t =
+        parseCoefficientTable(orbek::readFileBytes(install / "mu_ele" / "82_Pb.mut"), "82_Pb.mut");
+    float edge = 0, below = 0, above = 0;
+    for (std::size_t i = 0; i + 1 < t.rows.size(); ++i)
+        if (t.rows[i].energy == t.rows[i + 1].energy && t.rows[i].energy > 0.08f && t.rows[i].energy < 0.09f) {
+            edge = t.rows[i].energy * 1000.0f;
+            below = t.rows[i].values[0];
+            above = t.rows[i + 1].values[0];
+        }
+    ASSERT_GT(edge, 88.0f);
+    ASSERT_LT(edge, 88.5f);
+    const double at88 = numbersOf(lines[174])[1], at88_5 = numbersOf(lines[175])[1];
+    EXPECT_EQ(lines[174].substr(0, 11), "0.88000E+02");
+    EXPECT_NEAR(at88, below, 0.02 * below);
+    EXPECT_NEAR(at88_5, above, 0.05 * above);
 }
 
 std::string table(const std::vector<std::string>& rows, int count = -1)
