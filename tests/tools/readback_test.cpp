@@ -5,13 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 namespace fs = std::filesystem;
 using namespace orbek::testing;
 
 namespace {
+
+// Digits, with the point after the first `whole` of them (none when whole is 0).
+bool digitsLike(const std::string& text, std::size_t whole, std::size_t decimals)
+{
+    if (text.size() != whole + (decimals ? decimals + 1 : 0))
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i == whole ? text[i] != '.' : !std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
 
 // Every line ends with CR LF, the last one too.
 void expectCrLfLines(const fs::path& file)
@@ -50,12 +61,13 @@ TEST(DeliveredElementFiles, ReadBackByViewerAndEditorsWithinTheirRules)
 {
     std::vector<fs::path> files = filesWithExtension(dataDir() / "ele", ".ele");
     ASSERT_EQ(files.size(), 92u);
-    const std::regex name("[0-9]{2}_[A-Z][a-z]?\\.ele");
     for (std::size_t k = 0; k < files.size(); ++k) {
         const fs::path& file = files[k];
         SCOPED_TRACE(file.filename().string());
-        EXPECT_TRUE(std::regex_match(file.filename().string(), name));
-        EXPECT_EQ(std::stoi(file.filename().string().substr(0, 2)), static_cast<int>(k + 1));
+        const std::string stem = file.stem().string();
+        EXPECT_TRUE(digitsLike(stem.substr(0, 2), 2, 0) && stem[2] == '_' && std::isupper(stem.at(3)) &&
+                    stem.size() <= 5);
+        EXPECT_EQ(std::stoi(stem.substr(0, 2)), static_cast<int>(k + 1));
         expectCrLfLines(file);
 
         ElementFileRead viewer = readElementFileAsViewer(file);
@@ -107,8 +119,8 @@ TEST(DeliveredCoefficientFiles, ReadBackByViewerAndResamplerWithinTheirRules)
 
         orbek::TextReader raw = orbek::TextReader::fromFile(file);
         raw.readLine();
-        EXPECT_TRUE(std::regex_match(raw.readLine(), std::regex("[0-9]{3}")));
-        EXPECT_TRUE(std::regex_match(raw.readLine(), std::regex("[0-9]{2,}\\.[0-9]{6}")));
+        EXPECT_TRUE(digitsLike(raw.readLine(), 3, 0));
+        EXPECT_TRUE(digitsLike(raw.readLine(), 2, 6));
 
         CoefficientFileRead f = readCoefficientFileAsViewer(file);
         EXPECT_FALSE(f.title.empty());
