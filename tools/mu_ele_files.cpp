@@ -56,10 +56,18 @@ std::vector<CoefficientSourceRow> readHubbellSeltzerElement(const std::filesyste
     return rows;
 }
 
+constexpr double LowEnergyLimit = 0.03;     // MeV
+constexpr double LowEnergyTolerance = 0.01;
+
 double writtenTransfer(const CoefficientSourceRow& row)
 {
     // The computed value falls slightly below mu_en/rho near some edges, which cannot be.
-    return std::max(row.muTrRhoComputed, row.muEnRho);
+    double value = std::max(row.muTrRhoComputed, row.muEnRho);
+    // Below 30 keV radiative losses are far below 1 %, so mu_tr/rho equals mu_en/rho there; a
+    // computed value more than 1 % above it comes from edges placed apart in the two libraries.
+    if (row.energy < LowEnergyLimit && value > row.muEnRho * (1.0 + LowEnergyTolerance))
+        value = row.muEnRho;
+    return value;
 }
 
 std::string coefficientRowText(const CoefficientSourceRow& row)
