@@ -1,9 +1,11 @@
 #include "spline_resampler/fixed_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 namespace orbek::spline {
 
@@ -12,6 +14,116 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+using Wide = unsigned __int128;
+
+int bitLength(Wide x)
+{
+    const std::uint64_t high = static_cast<std::uint64_t>(x >> 64), low = static_cast<std::uint64_t>(x);
+    return high ? 128 - __builtin_clzll(high) : low ? 64 - __builtin_clzll(low) : 0;
+}
+
+struct PowersOfTen {
+    Wide value[39];
+    constexpr PowersOfTen() : value()
+    {
+        value[0] = 1;
+        for (int i = 1; i < 39; ++i)
+            value[i] = value[i - 1] * 10;
+    }
+};
+constexpr PowersOfTen Powers;
+
+// The exact binary value v = m 2^q rounded to `digits` significant decimal digits, half to
+// even, in 128-bit integers: the digits and the exponent of "0.ddd...E". False when the
+// numbers do not fit, for the caller's general path; this one is several times faster.
+bool roundDecimal(double v, int digits, char* out, int& exponent)
+{
+    if (digits > 18)
+        return false;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int q = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        q = biased - 1075;
+    }
+    if (m == 0)
+        return false;
+    const int zeros = __builtin_ctzll(m);
+    m >>= zeros;
+    q += zeros;
+    // v lies in [2^(e2-1), 2^e2); floor((e2-1) log10 2) is its decimal exponent or one below.
+    const int e2 = bitLength(m) + q;
+    int k = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    const std::uint64_t low = static_cast<std::uint64_t>(Powers.value[digits - 1]);
+    const std::uint64_t high = low * 10;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int s = digits - 1 - k; // v 10^s has `digits` digits before the point
+        if (s > 38 || s < -38 || q > 120 || q < -120)
+            return false;
+        const Wide ten = Powers.value[s < 0 ? -s : s];
+        Wide whole = 0, rest = 0, den = 1;
+        if (s >= 0) {
+            Wide num = m;
+            if (bitLength(num) + bitLength(ten) > 126)
+                return false;
+            num *= ten;
+            if (q >= 0) {
+                if (bitLength(num) + q > 126)
+                    return false;
+                whole = num << q;
+            } else {
+                whole = num >> -q;
+                rest = num & ((Wide{1} << -q) - 1);
+                den = Wide{1} << -q;
+            }
+        } else {
+            Wide num = m;
+            den = ten;
+            if (q >= 0) {
+                if (bitLength(num) + q > 126)
+                    return false;
+                num <<= q;
+            } else {
+                if (bitLength(den) - q > 126)
+                    return false;
+                den <<= -q;
+            }
+            if (num >> 64 == 0 && den >> 64 == 0) {
+                const std::uint64_t n64 = static_cast<std::uint64_t>(num), d64 = static_cast<std::uint64_t>(den);
+                whole = n64 / d64;
+                rest = n64 % d64;
+            } else {
+                whole = num / den;
+                rest = num % den;
+            }
+        }
+        if (whole >= high) {
+            ++k;
+            continue;
+        }
+        if (whole < low) {
+            --k;
+            continue;
+        }
+        std::uint64_t n = static_cast<std::uint64_t>(whole);
+        if (2 * rest > den || (2 * rest == den && (n & 1)))
+            ++n;
+        if (n == high) { // the rounding carried into the next power of ten
+            n = low;
+            ++k;
+        }
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        exponent = k + 1;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -109,44 +221,59 @@ std::int32_t readFreeInteger(std::string_view line)
 
 std::string formatFortranE(double value, int width, int digits)
 {
-    if (!std::isfinite(value) || digits < 1 || width < 1)
-        return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*');
-    std::string mantissa;
+    const std::size_t w = static_cast<std::size_t>(width > 0 ? width : 0);
+    auto stars = [w] { return std::string(w, '*'); };
+    if (!std::isfinite(value) || digits < 1 || digits > 40)
+        return stars();
+    const std::size_t d = static_cast<std::size_t>(digits);
+    char mantissa[48];
     int exponent = 0;
     if (value == 0.0) {
-        mantissa.assign(static_cast<std::size_t>(digits), '0');
-    } else {
-        // "%.*e" rounds the exact binary value to the digits wanted, carrying into the exponent.
+        std::fill(mantissa, mantissa + d, '0');
+    } else if (!roundDecimal(std::fabs(value), digits, mantissa, exponent)) {
+        // Rounds the exact binary value to the digits wanted, carrying into the exponent: "d.ddde+XX".
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
-        std::string_view text(buffer);
-        std::size_t e = text.find('e');
-        mantissa += text[0];
-        if (digits > 1)
-            mantissa += text.substr(2, e - 2);
-        exponent = std::atoi(buffer + e + 1) + 1;
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                       digits - 1);
+        if (ec != std::errc())
+            return stars();
+        const char* e = std::find(buffer, end, 'e');
+        mantissa[0] = buffer[0];
+        if (d > 1)
+            std::copy(static_cast<const char*>(buffer) + 2, e, mantissa + 1);
+        int decimalExponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end, decimalExponent);
+        exponent = decimalExponent + 1;
     }
-    std::string exponentText;
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    char sign = exponent < 0 ? '-' : '+';
-    if (magnitude <= 99) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "E%c%02d", sign, magnitude);
-        exponentText = buffer;
-    } else if (magnitude <= 999) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%c%03d", sign, magnitude);
-        exponentText = buffer;
-    } else {
-        return std::string(static_cast<std::size_t>(width), '*');
-    }
-    std::string body = value < 0.0 ? "-" : "";
-    std::string withZero = body + "0." + mantissa + exponentText;
-    std::string withoutZero = body + "." + mantissa + exponentText;
-    const std::string& chosen = static_cast<int>(withZero.size()) <= width ? withZero : withoutZero;
-    if (static_cast<int>(chosen.size()) > width)
-        return std::string(static_cast<std::size_t>(width), '*');
-    return std::string(static_cast<std::size_t>(width) - chosen.size(), ' ') + chosen;
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude > 999)
+        return stars();
+    // "E+dd" up to two digits, "+ddd" beyond.
+    char exponentText[5];
+    std::size_t e = 0;
+    if (magnitude <= 99)
+        exponentText[e++] = 'E';
+    exponentText[e++] = exponent < 0 ? '-' : '+';
+    if (magnitude > 99)
+        exponentText[e++] = static_cast<char>('0' + magnitude / 100);
+    exponentText[e++] = static_cast<char>('0' + magnitude / 10 % 10);
+    exponentText[e++] = static_cast<char>('0' + magnitude % 10);
+
+    const bool negative = value < 0.0;
+    const std::size_t bare = (negative ? 1 : 0) + 1 + d + e;
+    if (bare > w)
+        return stars();
+    const bool zero = bare < w; // the optional leading zero, when there is room
+    std::string text(w - bare - (zero ? 1 : 0), ' ');
+    text.reserve(w);
+    if (negative)
+        text += '-';
+    if (zero)
+        text += '0';
+    text += '.';
+    text.append(mantissa, d);
+    text.append(exponentText, e);
+    return text;
 }
 
 } // namespace orbek::spline

@@ -257,7 +257,9 @@ std::vector<ResultRow> resample(const CoefficientTable& table, float step, int p
 
 std::string formatResultLine(const ResultRow& row)
 {
-    std::string line = formatFortranE(row.energy, 11, 5);
+    std::string line;
+    line.reserve(44);
+    line += formatFortranE(row.energy, 11, 5);
     for (float v : row.values)
         line += formatFortranE(v, 11, 4);
     return line;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <limits>
 #include <optional>
 
@@ -123,6 +127,61 @@ TEST(FormatFortranE, ByteExact)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(formatFortranE(c.value, c.width, c.digits), c.text);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The same layout from the C library's correctly rounded "%.*e", as an independent reference.
+std::string referenceE(double value, int width, int digits)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
+    std::string text(buffer);
+    std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, 1) + (digits > 1 ? text.substr(2, e - 2) : "");
+    int exponent = value == 0.0 ? 0 : std::atoi(buffer + e + 1) + 1;
+    char tail[16];
+    if (std::abs(exponent) <= 99)
+        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    else
+        std::snprintf(tail, sizeof tail, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::string body = (value < 0 ? "-" : "") + std::string(".") + mantissa + tail;
+    if (static_cast<int>(body.size()) < width)
+        body.insert(value < 0 ? 1 : 0, "0");
+    if (static_cast<int>(body.size()) > width)
+        return std::string(static_cast<std::size_t>(width), '*');
+    return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
+}
+
+TEST(FormatFortranE, AgreesWithCorrectRoundingEverywhere)
+{
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(random());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f))
+            continue;
+        for (int digits : {4, 5})
+            ASSERT_EQ(formatFortranE(f, 11, digits), referenceE(f, 11, digits)) << std::hexfloat << f;
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v) || std::fabs(v) > 1e300 || (std::fabs(v) < 1e-300 && v != 0.0))
+            continue;
+        const int digits = 1 + static_cast<int>(random() % 17);
+        ASSERT_EQ(formatFortranE(v, 30, digits), referenceE(v, 30, digits)) << std::hexfloat << v << " " << digits;
+    }
+    // Exact ties go to the even digit, as the C library rounds them.
+    EXPECT_EQ(formatFortranE(0.15625, 11, 4), " 0.1562E+00");
+    EXPECT_EQ(formatFortranE(0.15635, 11, 4), referenceE(0.15635, 11, 4));
+    EXPECT_EQ(formatFortranE(2.5, 11, 1), "    0.2E+01");
+    EXPECT_EQ(formatFortranE(3.5, 11, 1), "    0.4E+01");
+    EXPECT_EQ(formatFortranE(99999.5, 11, 5), "0.10000E+06");
 }
 
 } // namespace
