@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace orbek::spline {
 
@@ -36,7 +35,7 @@ constexpr PowersOfTen Powers;
 
 // The exact binary value v = m 2^q rounded to `digits` significant decimal digits, half to
 // even, in 128-bit integers: the digits and the exponent of "0.ddd...E". False when the
-// numbers do not fit, for the caller's general path; this one is several times faster.
+// numbers do not fit, for the caller's general path (this one is the faster).
 bool roundDecimal(double v, int digits, char* out, int& exponent)
 {
     if (digits > 18)
@@ -219,10 +218,10 @@ std::int32_t readFreeInteger(std::string_view line)
     return value;
 }
 
-std::string formatFortranE(double value, int width, int digits)
+void appendFortranE(std::string& out, double value, int width, int digits)
 {
     const std::size_t w = static_cast<std::size_t>(width > 0 ? width : 0);
-    auto stars = [w] { return std::string(w, '*'); };
+    auto stars = [&] { out.append(w, '*'); };
     if (!std::isfinite(value) || digits < 1 || digits > 40)
         return stars();
     const std::size_t d = static_cast<std::size_t>(digits);
@@ -264,15 +263,20 @@ std::string formatFortranE(double value, int width, int digits)
     if (bare > w)
         return stars();
     const bool zero = bare < w; // the optional leading zero, when there is room
-    std::string text(w - bare - (zero ? 1 : 0), ' ');
-    text.reserve(w);
+    out.append(w - bare - (zero ? 1 : 0), ' ');
     if (negative)
-        text += '-';
+        out += '-';
     if (zero)
-        text += '0';
-    text += '.';
-    text.append(mantissa, d);
-    text.append(exponentText, e);
+        out += '0';
+    out += '.';
+    out.append(mantissa, d);
+    out.append(exponentText, e);
+}
+
+std::string formatFortranE(double value, int width, int digits)
+{
+    std::string text;
+    appendFortranE(text, value, width, digits);
     return text;
 }
 

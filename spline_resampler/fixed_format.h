@@ -38,4 +38,7 @@ std::int32_t readFreeInteger(std::string_view line);
 // not fit, or is not finite, gives `width` asterisks.
 std::string formatFortranE(double value, int width, int digits);
 
+// The same, appended to `out`.
+void appendFortranE(std::string& out, double value, int width, int digits);
+
 } // namespace orbek::spline

@@ -255,22 +255,33 @@ std::vector<ResultRow> resample(const CoefficientTable& table, float step, int p
     return result;
 }
 
+namespace {
+
+void appendResultLine(std::string& out, const ResultRow& row)
+{
+    appendFortranE(out, row.energy, 11, 5);
+    for (float v : row.values)
+        appendFortranE(out, v, 11, 4);
+}
+
+} // namespace
+
 std::string formatResultLine(const ResultRow& row)
 {
     std::string line;
-    line.reserve(44);
-    line += formatFortranE(row.energy, 11, 5);
-    for (float v : row.values)
-        line += formatFortranE(v, 11, 4);
+    appendResultLine(line, row);
     return line;
 }
 
 std::string formatResult(std::span<const ResultRow> rows)
 {
-    TextWriter writer;
-    for (const ResultRow& row : rows)
-        writer.line(formatResultLine(row));
-    return writer.bytes();
+    std::string bytes;
+    bytes.reserve(rows.size() * 46);
+    for (const ResultRow& row : rows) {
+        appendResultLine(bytes, row);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 int runSplineResample(const fs::path& folder, std::ostream& err)
@@ -281,7 +292,7 @@ int runSplineResample(const fs::path& folder, std::ostream& err)
         std::error_code ec;
         try {
             if (!fs::is_regular_file(requestFile, ec))
-                throw ReadError("there is no such file");
+                throw ReadError("it is missing or not a file");
             bytes = readFileBytes(requestFile);
         } catch (const ReadError& e) {
             throw ResampleError(Failure::RequestUnreadable, "B2F.dat cannot be read: " + std::string(e.what()) + ".");
@@ -291,7 +302,7 @@ int runSplineResample(const fs::path& folder, std::ostream& err)
         const fs::path tableFile = resolveRequestPath(folder, request.path);
         try {
             if (!fs::is_regular_file(tableFile, ec))
-                throw ReadError("there is no such file");
+                throw ReadError("it is missing or not a file");
             bytes = readFileBytes(tableFile);
         } catch (const ReadError& e) {
             throw ResampleError(Failure::TableUnreadable, "The coefficient file " + inQuotes(request.path) +
