@@ -295,6 +295,27 @@ TEST_F(Program, DeliveredLeadFileKeepsItsKEdge)
     EXPECT_NEAR(at88_5, above, 0.05 * above);
 }
 
+TEST_F(Program, EveryDeliveredElementFileOnTheDefaultGrid)
+{
+    const fs::path delivered = fs::path(ORBEK_DATA_DIR) / "mu_ele";
+    std::vector<std::string> names;
+    if (fs::is_directory(delivered))
+        for (const auto& entry : fs::directory_iterator(delivered))
+            if (entry.path().extension() == ".mut")
+                names.push_back(entry.path().filename().string());
+    if (names.empty())
+        GTEST_SKIP() << "no delivered mu_ele files";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        fs::copy_file(delivered / name, install / "mu_ele" / name, fs::copy_options::overwrite_existing);
+        request("mu_ele\\" + name, "500.0", "000.5");
+        Outcome r = run();
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, NormalConsole);
+        EXPECT_EQ(result().size(), 999u * 46u);
+    }
+}
+
 std::string table(const std::vector<std::string>& rows, int count = -1)
 {
     std::string s = "Test\r\n" + std::to_string(count < 0 ? static_cast<int>(rows.size()) : count) + "\r\n1.0\r\n";
