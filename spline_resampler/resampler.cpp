@@ -201,7 +201,8 @@ std::vector<ResultRow> resample(const CoefficientTable& table, float step, int p
         if (!(x[i] > 0.0f) || !std::isfinite(x[i]))
             throw ResampleError(Failure::NonPositiveValue, "Row " + std::to_string(i + 1) + " of " + inQuotes(name) +
                                                                " has the energy " + number(table.rows[i].energy) +
-                                                               " MeV; every energy must be above 0.");
+                                                               (x[i] > 0.0f ? " MeV, beyond single precision in keV."
+                                                                            : " MeV; every energy must be above 0."));
         lnX[i] = std::log(x[i]);
         for (int c = 0; c < 3; ++c) {
             float v = table.rows[i].values[c];
