@@ -26,6 +26,13 @@ int nearestInt(double v) { return int(std::floor(v + 0.5)); }
 
 QPoint nearest(const QPointF& p) { return QPoint(nearestInt(p.x()), nearestInt(p.y())); }
 
+// The pixels from one corner to the other, both included.
+QRect pixelBox(const QPoint& a, const QPoint& b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 int mouseButtons(Qt::MouseButtons b)
 {
     int m = 0;
@@ -262,7 +269,7 @@ void PictureBox::line(double x1, double y1, double x2, double y2, std::optional<
 void PictureBox::box(double x1, double y1, double x2, double y2, std::optional<Color> c)
 {
     const Color col = c.value_or(fore_);
-    const QRect r = QRect(nearest(toPixels(x1, y1)), nearest(toPixels(x2, y2))).normalized();
+    const QRect r = pixelBox(nearest(toPixels(x1, y1)), nearest(toPixels(x2, y2)));
     const int w = drawWidth_;
     // Inside-solid: the outline lies within the box; solid: centred on its edges.
     const int out = drawStyle_ == DrawStyle::InsideSolid ? 0 : (w - 1) / 2;
@@ -283,7 +290,7 @@ void PictureBox::box(double x1, double y1, double x2, double y2, std::optional<C
 void PictureBox::filledBox(double x1, double y1, double x2, double y2, std::optional<Color> c)
 {
     const Color col = c.value_or(fore_);
-    const QRect r = QRect(nearest(toPixels(x1, y1)), nearest(toPixels(x2, y2))).normalized();
+    const QRect r = pixelBox(nearest(toPixels(x1, y1)), nearest(toPixels(x2, y2)));
     {
         QPainter p(image_.get());
         p.fillRect(r, col.toQColor());
