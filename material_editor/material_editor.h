@@ -16,7 +16,7 @@ public:
     MaterialEditor& operator=(const MaterialEditor&) = delete;
 
     // Points both editors' element lists at a folder ("ele"); the first call creates and
-    // loads both editor windows, hidden.
+    // loads both editor windows, hidden. A missing folder throws forms::Error.
     void setElementFolder(std::string_view folder);
 
     // "Create New Data": shows the chooser (created on first use).
