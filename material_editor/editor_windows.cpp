@@ -231,7 +231,8 @@ bool EditorWindow::nameAndDensityPass()
         return false;
     }
     const orbek::LenientNumber density = orbek::parseLenient(Text14.text());
-    if (density.outOfRange || !(density.value > 0.0)) {
+    // A density too small for the file's six decimals would be written as 0.
+    if (density.outOfRange || !densityWritable(density.value)) {
         exclamation(" Inappropriate density input ");
         Text14.setText(DefaultDensity);
         return false;

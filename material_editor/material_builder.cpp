@@ -173,10 +173,16 @@ std::string fixedColumn(double v, std::string_view pattern)
 
 } // namespace
 
+bool densityWritable(double density)
+{
+    return std::isfinite(density) && density > 0.0 &&
+           orbek::formatNumber(density, "##.######").find_first_of("123456789") != std::string::npos;
+}
+
 std::string materialFileBytes(std::string_view title, double density, const MaterialTable& table)
 {
-    if (!std::isfinite(density) || !(density > 0.0))
-        throw BuildError("density not above 0");
+    if (!densityWritable(density))
+        throw BuildError("a density the file cannot hold");
     orbek::TextWriter w;
     w.line(orbek::formatText(title, "&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"));
     w.line(orbek::formatNumber(density, "##.######"));

@@ -63,9 +63,12 @@ struct MaterialTable {
 // sums. Refuses no component and a grid above MaxGridRows.
 MaterialTable buildMaterial(std::span<const ElementTable> components, std::span<const double> fractions);
 
+// The density line "##.######" keeps a digit other than 0 (below 0.0000005 it would read back as 0).
+bool densityWritable(double density);
+
 // The material file: title as given, density "##.######", row count "###", rows of
 // "0.000E+00" and five " 0.000E+00". Refuses a value the columns cannot hold (negative,
-// not finite, or outside 1.000E-99 to 9.999E+99 unless 0).
+// not finite, or outside 1.000E-99 to 9.999E+99 unless 0) and a density that is not writable.
 std::string materialFileBytes(std::string_view title, double density, const MaterialTable& table);
 
 // ".mix1" (Human tissues), ".mix2" (Phantom substances), ".mix3" (Others).

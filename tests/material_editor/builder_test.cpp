@@ -188,13 +188,19 @@ TEST_F(Save, TitleDensityAndCountLines)
         std::string line2;
     };
     for (const Case& c : {Case{"  Tissue, soft (ICRU)", 0.5, ".5"}, Case{"Bone", 2.0, "2."},
-                          Case{"Air", 0.001205, ".001205"}, Case{"Lead glass", 6.22, "6.22"}}) {
+                          Case{"Air", 0.001205, ".001205"}, Case{"Thin", 0.0000005, ".000001"}, Case{"Lead glass", 6.22, "6.22"}}) {
         saveMaterial(base, request(MaterialRoad::Mixture, {{"01_H.ele", 1}}, "T", c.title, c.density));
         auto l = lines(saved("T.mix3"));
         EXPECT_EQ(l[0], c.title);
         EXPECT_EQ(l[1], c.line2);
         EXPECT_EQ(l[2], "8");
     }
+}
+
+TEST_F(Save, DensityThatWouldBeWrittenAsZeroIsAnError)
+{
+    EXPECT_THROW(saveMaterial(base, request(MaterialRoad::Mixture, {{"01_H.ele", 1}}, "T", "Thin", 4e-7)), BuildError);
+    EXPECT_TRUE(mixEntries().empty());
 }
 
 TEST_F(Save, SameNameTwiceReplacesTheFile)

@@ -208,6 +208,7 @@ TEST_F(Editors, FirstStageMessagesAndResets)
         {"W", "-1", "2", " Inappropriate density input "},
         {"W", "abc", "2", " Inappropriate density input "},
         {"W", "1e999", "2", " Inappropriate density input "},
+        {"W", "0.0000004", "2", " Inappropriate density input "},
         {"W", "1", "0", " Input the number of element "},
         {"W", "1", "", " Input the number of element "},
         {"W", "1", "-1", " Input the number of element "},
@@ -221,7 +222,7 @@ TEST_F(Editors, FirstStageMessagesAndResets)
         s().input.ComponentCount = 3;
         std::vector<Case> cases = compoundCases;
         if (mix)
-            cases[9].number = "16";
+            cases[10].number = "16";
         for (const Case& c : cases) {
             rec.messages->calls.clear();
             firstStage(w, c.number, c.name, c.density);
