@@ -155,8 +155,8 @@ void EditorWindow::finish(OwnLabels own, const std::vector<ComponentRowControls>
     File1.setPattern("*.ele");
     File1.setPlace(240, 2280, 2400, fileTop - 2280 - 240);
     Picture1.setBorder(forms::PictureBorder::None);
-    Picture1.setPicture(arrowPicture());
     Picture1.setPlace(2760, rowsTop, 480, 480);
+    Picture1.setPicture(arrowPicture());
 
     rowEntry_ = std::make_unique<ComponentRowEntry>(
         File1, session_.input.components,
