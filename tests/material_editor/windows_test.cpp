@@ -24,10 +24,20 @@ class FakeHost : public CrossSectionEditorHost {
 public:
     xsec::CrossSectionModule& module() override { return data; }
     void showMainWindow() override { calls.push_back("show"); }
-    void refreshMaterialList() override { calls.push_back("refresh"); }
+    // Lists mix/ in the category the main window shows, as its material list would.
+    void refreshMaterialList() override
+    {
+        calls.push_back("refresh");
+        listed.clear();
+        for (const auto& e : fs::directory_iterator("mix"))
+            if (e.path().extension() == shownExtension)
+                listed.push_back(e.path().filename().string());
+    }
 
     xsec::CrossSectionModule data;
     std::vector<std::string> calls;
+    std::string shownExtension = ".mix3";
+    std::vector<std::string> listed;
 };
 
 class Editors : public ::testing::Test {
@@ -337,6 +347,11 @@ TEST_F(Editors, WeightEntry)
         std::string shown;
         double stored;
     };
+    // The amount box asks without any element selected.
+    rec.inputs->answers.push_back(std::string("7"));
+    w.Text9.onClick();
+    EXPECT_EQ(s().input.components.amounts[2], 7);
+    EXPECT_EQ(s().input.components.files[2], "");
     enter(w, 1, "01_H.ele", "12.5");
     EXPECT_EQ(rec.inputs->calls.back().prompt, " Enter the weight ");
     EXPECT_EQ(s().input.components.amounts[1], 12.5);
@@ -375,6 +390,7 @@ TEST_F(Editors, RowBoxesCannotBeTypedInto)
 TEST_F(Editors, SaveListsTheNewFileAndShowsTheMainWindow)
 {
     host.data.Energy.fill(7.0);
+    host.shownExtension = ".mix1";
     CompoundEditor& w = compound();
     saveWater(w, chooser().Command1, "2", "1", w.Option1);
 
@@ -384,6 +400,7 @@ TEST_F(Editors, SaveListsTheNewFileAndShowsTheMainWindow)
     EXPECT_EQ(rec.messages->calls[0].title, "New Data : mix\\Water.mix1");
     EXPECT_EQ(file("Water.mix1"), orbek::readFileBytes(Fixtures / "golden" / "water.mix3"));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"refresh", "show"}));
+    EXPECT_EQ(host.listed, std::vector<std::string>{"Water.mix1"});
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(rowVisible(w, 1));
     EXPECT_TRUE(w.Command1.enabled());
