@@ -1,5 +1,7 @@
 #include "forms/controls.h"
 
+#include <optional>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,11 +167,29 @@ public:
     LabelWidget(QWidget* parent, Label& owner) : QLabel(parent), owner_(owner)
     {
         setTextFormat(Qt::PlainText);
-        setWordWrap(true);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
+    // Unset: words wrap only in a label of two text lines or more, so that a one-line label
+    // whose text is a little wider in the installed font keeps its whole first line.
+    std::optional<bool> wrap;
+    void updateWrap()
+    {
+        setWordWrap(wrap ? *wrap : height() >= 2 * fontMetrics().height());
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        updateWrap();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            updateWrap();
+    }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QLabel::mouseReleaseEvent(e);
@@ -205,7 +225,12 @@ void Label::setTransparent(bool transparent)
 
 void Label::setAlignment(Alignment a) { static_cast<QLabel*>(widget())->setAlignment(qtAlignment(a)); }
 
-void Label::setWordWrap(bool wrap) { static_cast<QLabel*>(widget())->setWordWrap(wrap); }
+void Label::setWordWrap(bool wrap)
+{
+    auto* w = static_cast<LabelWidget*>(widget());
+    w->wrap = wrap;
+    w->updateWrap();
+}
 
 void Label::applyLook()
 {

@@ -66,6 +66,7 @@ public:
     void setTransparent(bool transparent);
     bool transparent() const { return transparent_; }
     void setAlignment(Alignment a);
+    // Words wrap in a label of two text lines or more unless set here.
     void setWordWrap(bool wrap);
 
     std::function<void()> onClick;
