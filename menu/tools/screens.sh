@@ -59,7 +59,7 @@ click_twips() {
   sleep 0.5
 }
 shot() {
-  import -window "$1" "$work/$2" && convert "$work/$2" -colors 128 "PNG8:$out/$2"
+  import -window "$1" "$work/$2" && convert "$work/$2" -strip +dither -colors 256 "PNG8:$out/$2"
   echo "screens: $out/$2"
 }
 expect_file() {

@@ -106,6 +106,7 @@ TEST_P(MenuWithoutName, StartWindowOffersTheSampleNameAndOkWritesBothFiles)
     startWindow().Command1_Click();
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialog().Text1.text(), "Tavqorn");
+    EXPECT_TRUE(dialog().Text1.hasFocus());
     EXPECT_TRUE(startWindow().isVisible());
 
     dialog().Text1.setText("Meitner");
