@@ -127,7 +127,9 @@ void Form::show()
         }
     }
     widget_->show();
-    widget_->raise();
+    // The headless platform of the tests cannot raise windows and says so each time.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        widget_->raise();
     widget_->activateWindow();
     if (loading_)
         hiddenDuringLoad_ = false;

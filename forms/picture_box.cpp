@@ -70,7 +70,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(0, 0, *owner_.image_);
+        p.drawImage(0, 0, owner_.image());
         owner_.paintGraphics(p);
     }
     void mouseMoveEvent(QMouseEvent* e) override { send(owner_.onMouseMove, e, e->buttons()); }
@@ -128,6 +128,7 @@ void PictureBox::resizeImage()
     canvas_->setGeometry(b, b, w, h);
     if (image_->width() == w && image_->height() == h)
         return;
+    endPainting();
     QImage next(w, h, QImage::Format_RGB32);
     next.setDotsPerMeterX(ImageDotsPerMeter);
     next.setDotsPerMeterY(ImageDotsPerMeter);
@@ -178,6 +179,7 @@ void PictureBox::setCurrent(double x, double y)
 
 void PictureBox::cls()
 {
+    endPainting();
     image_->fill(back_.toQColor());
     ops_.clear();
     currentX_ = scaleLeft_;
@@ -231,7 +233,7 @@ void PictureBox::moveTo(double x, double y)
 
 void PictureBox::drawLinePixels(const QPointF& a, const QPointF& b, Color c)
 {
-    QPainter p(image_.get());
+    QPainter& p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(drawPen(c, drawWidth_));
     p.drawLine(nearest(a), nearest(b));
@@ -242,10 +244,13 @@ void PictureBox::pset(double x, double y, std::optional<Color> c)
     const Color col = c.value_or(fore_);
     const QPoint pt = nearest(toPixels(x, y));
     if (drawWidth_ <= 1) {
-        if (image_->rect().contains(pt))
-            image_->setPixel(pt, col.toQColor().rgb());
+        if (image_->rect().contains(pt)) {
+            QPainter& p = painter();
+            p.setPen(col.toQColor());
+            p.drawPoint(pt);
+        }
     } else {
-        QPainter p(image_.get());
+        QPainter& p = painter();
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
         p.setBrush(col.toQColor());
@@ -275,7 +280,7 @@ void PictureBox::box(double x1, double y1, double x2, double y2, std::optional<C
     const int out = drawStyle_ == DrawStyle::InsideSolid ? 0 : (w - 1) / 2;
     const QRect o = r.adjusted(-out, -out, out, out);
     {
-        QPainter p(image_.get());
+        QPainter& p = painter();
         const QColor q = col.toQColor();
         const int t = std::min(w, std::max(1, std::min(o.width(), o.height())));
         p.fillRect(QRect(o.left(), o.top(), o.width(), t), q);
@@ -292,7 +297,7 @@ void PictureBox::filledBox(double x1, double y1, double x2, double y2, std::opti
     const Color col = c.value_or(fore_);
     const QRect r = pixelBox(nearest(toPixels(x1, y1)), nearest(toPixels(x2, y2)));
     {
-        QPainter p(image_.get());
+        QPainter& p = painter();
         p.fillRect(r, col.toQColor());
     }
     record(DrawOp::Kind::FilledBox, {x1, y1}, {x2, y2}, col);
@@ -307,7 +312,7 @@ void PictureBox::circle(double x, double y, double radius, std::optional<Color> 
     if (drawStyle_ == DrawStyle::InsideSolid)
         r = std::max(0.0, r - (drawWidth_ - 1) / 2.0);
     {
-        QPainter p(image_.get());
+        QPainter& p = painter();
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(drawPen(col, drawWidth_));
         p.setBrush(Qt::NoBrush);
@@ -328,7 +333,7 @@ void PictureBox::printText(const std::string& text, bool lineEnd)
     const QFontMetricsF fm(f, image_.get());
     const QPoint topLeft = nearest(toPixels(currentX_, currentY_));
     if (!q.isEmpty()) {
-        QPainter p(image_.get());
+        QPainter& p = painter();
         p.setFont(f);
         p.setPen(fore_.toQColor());
         p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), q);
@@ -371,16 +376,32 @@ void PictureBox::setMousePointer(MousePointer m)
 
 void PictureBox::setPicture(const QImage& picture)
 {
-    QPainter p(image_.get());
+    QPainter& p = painter();
     p.drawImage(0, 0, picture);
     canvas_->update();
 }
 
-const QImage& PictureBox::image() const { return *image_; }
+const QImage& PictureBox::image() const
+{
+    endPainting();
+    return *image_;
+}
+
+// One painter stays open on the image while drawing goes on; reading the image closes it.
+QPainter& PictureBox::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(image_.get());
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *painter_;
+}
+
+void PictureBox::endPainting() const { painter_.reset(); }
 
 void PictureBox::savePicture(const std::string& path) const
 {
-    const QImage out = image_->convertToFormat(QImage::Format_RGB888);
+    const QImage out = image().convertToFormat(QImage::Format_RGB888);
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         throw Error("the picture cannot be saved to \"" + path + "\"");

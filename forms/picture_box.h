@@ -9,6 +9,7 @@
 #include "forms/control.h"
 
 class QImage;
+class QPainter;
 
 namespace forms {
 
@@ -146,8 +147,12 @@ private:
     DrawOp& record(DrawOp::Kind kind, UserPoint p1, UserPoint p2, Color c);
     void moveTo(double x, double y);
 
+    QPainter& painter();
+    void endPainting() const;
+
     class PictureCanvas* canvas_;
     std::unique_ptr<QImage> image_;
+    mutable std::unique_ptr<QPainter> painter_;
     PictureBorder border_ = PictureBorder::FixedSingle;
     bool customScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
