@@ -61,11 +61,21 @@ Control::Control(Container& parent, QWidget* widget)
     : container_(parent), widget_(widget), font_(parent.form().defaultFont()),
       back_(Color::rgb(240, 240, 240)), fore_(Color::rgb(0, 0, 0))
 {
+    container_.form().addControl(this);
 }
 
 Control::~Control()
 {
+    container_.form().removeControl(this);
     delete widget_.data();
+}
+
+void Control::takeWindowFont(const Font& f)
+{
+    if (ownFont_)
+        return;
+    font_ = f;
+    applyLook();
 }
 
 void Control::setPlace(double left, double top, double width, double height)
@@ -103,6 +113,7 @@ void Control::setToolTip(const std::string& text)
 
 void Control::setFont(const Font& f)
 {
+    ownFont_ = true;
     font_ = f;
     applyLook();
 }
@@ -111,6 +122,7 @@ void Control::setFont(std::string_view name, double size) { setFont(forms::font(
 
 void Control::setFontSize(double size)
 {
+    ownFont_ = true;
     font_.size = size;
     applyLook();
 }

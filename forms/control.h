@@ -93,6 +93,9 @@ public:
     QWidget* widget() const { return widget_.data(); }
     Container& container() const { return container_; }
 
+    // The window font changed: taken unless the control has a font of its own.
+    void takeWindowFont(const Font& f);
+
 protected:
     Control(Container& parent, QWidget* widget);
     // Applies colours and font to the widget; controls with their own look override it.
@@ -104,6 +107,7 @@ protected:
     QPointer<QWidget> widget_;
     Place place_;
     bool visible_ = true;
+    bool ownFont_ = false;
     Font font_;
     Color back_;
     Color fore_;

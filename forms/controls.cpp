@@ -214,7 +214,10 @@ Label::Label(Container& parent) : Control(parent, new LabelWidget(parent.hostWid
 void Label::setCaption(const std::string& caption)
 {
     caption_ = caption;
-    static_cast<QLabel*>(widget())->setText(qs(caption));
+    // A caption broken by CR LF shows as two lines.
+    QString text = qs(caption);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    static_cast<QLabel*>(widget())->setText(text);
 }
 
 void Label::setTransparent(bool transparent)

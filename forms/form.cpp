@@ -1,6 +1,9 @@
 #include "forms/form.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -25,6 +28,8 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), form_.backColor().toQColor());
+        if (form_.picture_)
+            p.drawImage(0, 0, *form_.picture_);
         form_.paintGraphics(p);
     }
 
@@ -79,6 +84,25 @@ void Form::setBackColor(Color c)
     back_ = c;
     widget_->update();
 }
+
+void Form::setDefaultFont(const Font& f)
+{
+    defaultFont_ = f;
+    for (Control* c : controls_)
+        c->takeWindowFont(f);
+}
+
+void Form::setIcon(const QImage& icon) { widget_->setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
+
+void Form::setPicture(const QImage& picture)
+{
+    picture_ = std::make_unique<QImage>(picture);
+    widget_->update();
+}
+
+void Form::addControl(Control* c) { controls_.push_back(c); }
+
+void Form::removeControl(Control* c) { std::erase(controls_, c); }
 
 void Form::applyFrame()
 {

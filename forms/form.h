@@ -13,6 +13,7 @@
 #include "forms/picture_box.h"
 #include "forms/services.h"
 
+class QImage;
 class QWidget;
 
 namespace forms {
@@ -45,9 +46,14 @@ public:
     void setStartCentered(bool centred);
     void setBackColor(Color c);
     Color backColor() const { return back_; }
-    // The default font of labels, buttons and boxes created after this call.
-    void setDefaultFont(const Font& f) { defaultFont_ = f; }
+    // The window font: every control of the window whose font was not set of its own takes
+    // it, also the controls constructed before this call.
+    void setDefaultFont(const Font& f);
     const Font& defaultFont() const { return defaultFont_; }
+    // The window's icon in the title bar.
+    void setIcon(const QImage& icon);
+    // A background picture drawn from the top left corner of the client area.
+    void setPicture(const QImage& picture);
 
     // Modeless, raised and activated.
     void show();
@@ -80,6 +86,9 @@ public:
     void optionSelected(OptionButton* selected);
     void addOption(OptionButton* o);
     void removeOption(OptionButton* o);
+    // Every control of the window registers itself (window font).
+    void addControl(Control* c);
+    void removeControl(Control* c);
 
 private:
     void applyFrame();
@@ -102,6 +111,8 @@ private:
     bool loading_ = false;
     bool hiddenDuringLoad_ = false;
     std::vector<OptionButton*> options_;
+    std::vector<Control*> controls_;
+    std::unique_ptr<QImage> picture_;
 };
 
 // One window instance, created on first use: the first access constructs the window and runs

@@ -213,6 +213,29 @@ TEST(Labels, CaptionIsPlainTextWithItsBlanks)
     EXPECT_THROW(Label17[5], std::out_of_range);
 }
 
+struct NameDialog : forms::Form {
+    NameDialog() : forms::Form("Form5")
+    {
+        Label1.setFont("Times New Roman", 18);
+        setDefaultFont(forms::font("Times New Roman", 15.75));
+        Label7.setCaption("A paper on photon mass\r\nenergy-transfer coefficients");
+    }
+    forms::Label Label1{*this};
+    forms::TextBox Text1{*this};
+    forms::Label Label7{*this};
+};
+
+TEST(Labels, TheWindowFontReachesControlsWithoutAFontOfTheirOwn)
+{
+    NameDialog form5;
+    EXPECT_EQ(form5.Text1.font().size, 15.75);
+    EXPECT_EQ(form5.Text1.font().name, "Times New Roman");
+    EXPECT_EQ(form5.Label1.font().size, 18);
+    EXPECT_DOUBLE_EQ(form5.Text1.widget()->font().pointSizeF(), 15.75);
+    EXPECT_EQ(static_cast<QLabel*>(form5.Label7.widget())->text().toStdString(),
+              "A paper on photon mass\nenergy-transfer coefficients");
+}
+
 TEST(Labels, ClickAndDoubleClick)
 {
     forms::Form form("Form4");
