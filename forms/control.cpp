@@ -98,11 +98,10 @@ void Control::setVisible(bool visible)
 
 void Control::setEnabled(bool enabled)
 {
+    enabled_ = enabled;
     if (widget_)
         widget_->setEnabled(enabled);
 }
-
-bool Control::enabled() const { return widget_ && widget_->isEnabledTo(widget_->window()); }
 
 void Control::setToolTip(const std::string& text)
 {

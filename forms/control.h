@@ -68,7 +68,8 @@ public:
     // The control's own setting (a visible control in a hidden window is still visible).
     bool visible() const { return visible_; }
     void setEnabled(bool enabled);
-    bool enabled() const;
+    // The control's own setting.
+    bool enabled() const { return enabled_; }
 
     void setToolTip(const std::string& text); // shown as plain text, blanks kept
     std::string toolTip() const { return toolTip_; }
@@ -107,6 +108,7 @@ protected:
     QPointer<QWidget> widget_;
     Place place_;
     bool visible_ = true;
+    bool enabled_ = true;
     bool ownFont_ = false;
     Font font_;
     Color back_;

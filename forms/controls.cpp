@@ -144,7 +144,7 @@ void CommandButton::setGraphicalStyle(bool graphical)
 
 void CommandButton::click()
 {
-    if (enabled() && onClick)
+    if (enabled() && widget()->isEnabled() && onClick)
         onClick();
 }
 

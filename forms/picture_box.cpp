@@ -181,6 +181,8 @@ void PictureBox::cls()
 {
     endPainting();
     image_->fill(back_.toQColor());
+    if (picture_)
+        painter().drawImage(0, 0, *picture_);
     ops_.clear();
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
@@ -376,8 +378,8 @@ void PictureBox::setMousePointer(MousePointer m)
 
 void PictureBox::setPicture(const QImage& picture)
 {
-    QPainter& p = painter();
-    p.drawImage(0, 0, picture);
+    picture_ = std::make_unique<QImage>(picture);
+    painter().drawImage(0, 0, picture);
     canvas_->update();
 }
 

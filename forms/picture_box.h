@@ -75,7 +75,7 @@ public:
     void setCurrentY(double y) { currentY_ = y; }
     void setCurrent(double x, double y);
 
-    // Fills the image with the back colour, forgets the recorded operations and puts the
+    // Fills the image with the back colour (and the fixed picture), forgets the recorded operations and puts the
     // current position at the scale's top left.
     void cls();
     // Setting the back colour also clears the picture.
@@ -118,7 +118,7 @@ public:
     std::function<void(int button, int shift, float x, float y)> onMouseUp;
     std::function<void()> onClick;
 
-    // Shows a fixed picture (logo) in place of the drawing: it becomes the image.
+    // A fixed picture (logo) from the top left corner; cls() draws it again.
     void setPicture(const QImage& picture);
 
     // The persistent image (RGB, no alpha): what the screen shows, what savePicture writes.
@@ -153,6 +153,7 @@ private:
     class PictureCanvas* canvas_;
     std::unique_ptr<QImage> image_;
     mutable std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QImage> picture_;
     PictureBorder border_ = PictureBorder::FixedSingle;
     bool customScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

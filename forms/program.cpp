@@ -1,5 +1,6 @@
 #include "forms/program.h"
 
+#include <clocale>
 #include <filesystem>
 #include <system_error>
 
@@ -20,6 +21,8 @@ int runProgram(int argc, char** argv, const std::string& name,
 {
     enterProgramFolder();
     QApplication app(argc, argv);
+    // Qt takes the user's locale; numbers written with the C library stay with ".".
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
