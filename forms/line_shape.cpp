@@ -89,10 +89,13 @@ void Shape::paint(QPainter& p) const
 {
     const QPoint a = nearest(container_.graphicToPixels(place_.left, place_.top));
     const QPoint b = nearest(container_.graphicToPixels(place_.left + place_.width, place_.top + place_.height));
-    QRect r = QRect(a, b).normalized();
+    // Pixels from the left up to the right edge less one; drawRect's outline covers
+    // x .. x + width, so the path rectangle is one pixel narrower than the covered area.
+    const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x()) - 1;
+    const int t = std::min(a.y(), b.y()), btm = std::max(a.y(), b.y()) - 1;
     // The border lies inside the shape's place.
     const int inset = borderWidth_ / 2;
-    QRect path = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+    QRect path(QPoint(l + inset, t + inset), QSize(std::max(0, r - l - 2 * inset), std::max(0, btm - t - 2 * inset)));
     if (kind_ == ShapeKind::Square || kind_ == ShapeKind::Circle || kind_ == ShapeKind::RoundedSquare) {
         const int side = std::min(path.width(), path.height());
         QRect sq(0, 0, side, side);

@@ -289,6 +289,27 @@ TEST(Picture, DefaultScaleIsTwipsAndChildControlsSitInTheInnerArea)
     EXPECT_EQ(inside.widget()->geometry(), QRect(10, 20, 40, 20));
 }
 
+TEST(WindowGraphics, ShapesAndLinesOnAWindowAreInTwipsUnderTheControls)
+{
+    forms::Form form("Form9");
+    form.setClientSize(6450, 2265);
+    forms::Shape Shape1(form);
+    Shape1.setPlace(360, 240, 5775, 855);
+    Shape1.setBorderColor(Color::fromBgr(0x000000FF));
+    forms::Line Line1(form);
+    Line1.setPoints(480, 1500, 5880, 1500);
+    Line1.setColor(Color::fromBgr(0x000000FF));
+    const QImage shot = form.widget()->grab().toImage();
+    const QColor red(255, 0, 0), back(240, 240, 240);
+    EXPECT_EQ(px(shot, 24, 30), red);           // left edge of the shape at 360 twips
+    EXPECT_EQ(px(shot, 24 + 384, 30), red);     // right edge: 360 + 5775 twips, less one pixel
+    EXPECT_EQ(px(shot, 26, 30), back);
+    EXPECT_EQ(px(shot, 100, 100), red);         // the line at y 1500 twips
+    EXPECT_EQ(px(shot, 100, 99), back);
+    Shape1.setVisible(false);
+    EXPECT_EQ(px(form.widget()->grab().toImage(), 24, 30), back);
+}
+
 TEST(Picture, SettingTheBackColourClearsIt)
 {
     forms::Form form("Form1");

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
+#include <QInputDialog>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -86,6 +88,26 @@ TEST(Messages, TheRealBoxShowsPlainTextWithItsBlanks)
     EXPECT_EQ(seenText.toStdString(), " <b>really</b> erase ? ");
     EXPECT_EQ(seenFormat, Qt::PlainText);
     EXPECT_EQ(seenTitle.toStdString(), "OrbekSub1");
+}
+
+TEST(Messages, TheRealInputBoxGivesTheTextOrEmptyOnCancel)
+{
+    for (bool ok : {true, false}) {
+        QString prompt;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            prompt = box->labelText();
+            box->setTextValue(box->textValue() + "5");
+            if (ok)
+                box->accept();
+            else
+                box->reject();
+        });
+        const std::string got = forms::inputBox(" Enter the weight ", std::nullopt, "12.");
+        EXPECT_EQ(prompt.toStdString(), " Enter the weight ");
+        EXPECT_EQ(got, ok ? "12.5" : "");
+    }
 }
 
 // ---- starting programs
@@ -188,6 +210,37 @@ TEST(EndingDeathTest, EndsAtOnceWithoutUnloadHandlers)
             std::_Exit(4);
         },
         ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("ran")));
+}
+
+// ---- the program entry
+
+TEST(Entry, WorksInItsOwnFolderAndOutlivesItsLastWindow)
+{
+    TempFolder dir;
+    WorkingFolder wf(dir.path());
+    const std::string probe = forms::siblingProgram("forms_entry_probe.exe");
+    ASSERT_FALSE(probe.empty());
+    const auto out = dir.path() / "probe.txt";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("FORMS_PROBE_OUT", QString::fromStdString(out.string()));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QString::fromStdString(dir.str()));
+    p.start(QString::fromStdString(probe), {});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0); // 3 would be the unload handler
+    std::ifstream in(out);
+    std::string folder, quits, title, half;
+    std::getline(in, folder);
+    std::getline(in, quits);
+    std::getline(in, title);
+    std::getline(in, half);
+    EXPECT_EQ(folder, forms::programFolder());
+    EXPECT_EQ(quits, "0");
+    EXPECT_EQ(title, "OrbekProbe");
+    EXPECT_EQ(half, "0.5");
 }
 
 // ---- colours, fonts, twips
