@@ -14,6 +14,7 @@ CrossSectionGraphWindow::CrossSectionGraphWindow(Sub1Program& program)
     : forms::Form("Form2"), program_(program)
 {
     setClientSize(10230, 14400);
+    setScreenPlace(6090, 0);
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setCaption("");
     Picture1.setPlace(120, 0, 9975, 9495);

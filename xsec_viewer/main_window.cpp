@@ -33,6 +33,7 @@ CrossSectionMainWindow::CrossSectionMainWindow(Sub1Program& program)
     : forms::Form("Form1"), program_(program)
 {
     setClientSize(5940, 14400);
+    setScreenPlace(0, 0);
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setCaption("Form1");
 

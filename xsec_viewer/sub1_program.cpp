@@ -87,6 +87,7 @@ EnlargedViewWindow::EnlargedViewWindow(Sub1Program& program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     Picture1.setPlace(0, 0, 13695, 12975);
+    setScreenPlace(1500, 600);
     Picture1.setScale(-1.5, 19.1, 13.5, -21);
     Picture1.setFont("Times New Roman", 12);
     Picture1.setForeColor(forms::Color::fromBgr(0x00FFFFFF));

@@ -35,6 +35,7 @@ CrossSectionValueWindow::CrossSectionValueWindow(Sub1Program& program)
     setCaption("Form10");
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setClientSize(9480, 11520);
+    setScreenPlace(16470, 0);
 
     Label1.setCaption("Photon Cross Sections");
     Label1.setFont(Serif, 18);
