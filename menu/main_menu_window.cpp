@@ -1,7 +1,5 @@
 #include "menu/main_menu_window.h"
 
-#include <QImage>
-
 #include "forms/errors.h"
 #include "menu/menu_texts.h"
 #include "menu/menu_windows.h"
@@ -21,7 +19,7 @@ MainMenuWindow::MainMenuWindow(MenuWindows& windows) : forms::Form("Form11"), wi
     setBorderStyle(forms::BorderStyle::None);
     setClientSize(12270, 9210);
     setStartCentered(true);
-    setWindowPicture(*this, QImage(QStringLiteral(":/menu/background.png")));
+    setWindowPicture(*this, ":/menu/background.png");
 
     styleLabel(Label1, "Vestrel,  ver.7", Yellow, 27.75, true);
     placeOneLine(Label1, 1440, 1800, 9135, 645);

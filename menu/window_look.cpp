@@ -1,14 +1,9 @@
 #include "menu/window_look.h"
 
-#include <QEvent>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QImage>
-#include <QObject>
-#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
-#include <QWidget>
 
 namespace menu {
 
@@ -59,59 +54,25 @@ void styleLabel(forms::Label& label, const std::string& caption, forms::Color co
 
 void setWindowIcon(forms::Form& window, const char* resource)
 {
-    window.widget()->setWindowIcon(QIcon(QString::fromLatin1(resource)));
+    window.setIcon(QImage(QString::fromLatin1(resource)));
 }
 
-namespace {
-
-// Paints the picture, then the window's line and shape controls, in place of the back colour.
-class PicturePainter : public QObject {
-public:
-    PicturePainter(forms::Form& window, const QImage& picture)
-        : QObject(window.widget()), window_(window), picture_(picture)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != window_.widget() || event->type() != QEvent::Paint)
-            return false;
-        QPainter p(window_.widget());
-        p.fillRect(window_.widget()->rect(), window_.backColor().toQColor());
-        p.drawImage(0, 0, fitted(window_.widget()->size()));
-        window_.paintGraphics(p);
-        return true;
-    }
-
-private:
-    // The picture at its own size from the top left; where the window is larger, the
-    // picture's last column and row carry on to its edges.
-    const QImage& fitted(QSize area)
-    {
-        if (picture_.isNull() || area == picture_.size())
-            return picture_;
-        if (fitted_.size() != area) {
-            const int w = picture_.width(), h = picture_.height();
-            fitted_ = QImage(area, QImage::Format_RGB32);
-            for (int y = 0; y < area.height(); ++y)
-                for (int x = 0; x < area.width(); ++x)
-                    fitted_.setPixel(x, y, picture_.pixel(std::min(x, w - 1), std::min(y, h - 1)));
-        }
-        return fitted_;
-    }
-
-    forms::Form& window_;
-    QImage picture_;
-    QImage fitted_;
-};
-
-} // namespace
-
-void setWindowPicture(forms::Form& window, const QImage& picture)
+void setWindowPicture(forms::Form& window, const char* resource)
 {
-    window.widget()->installEventFilter(new PicturePainter(window, picture));
-    window.widget()->update();
+    const QImage picture(QString::fromLatin1(resource));
+    const QSize area(forms::twipsToPixels(window.clientWidth()),
+                     forms::twipsToPixels(window.clientHeight()));
+    if (picture.isNull() || picture.size() == area) {
+        window.setPicture(picture);
+        return;
+    }
+    // Where the window is larger than the picture, its last column and row carry on.
+    QImage fitted(area, QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            fitted.setPixel(x, y, picture.pixel(std::min(x, picture.width() - 1),
+                                                std::min(y, picture.height() - 1)));
+    window.setPicture(fitted);
 }
 
 void placeOneLine(forms::Label& label, double left, double top, double width, double height)

@@ -4,8 +4,6 @@
 
 #include "forms/form.h"
 
-class QImage;
-
 namespace menu {
 
 inline constexpr forms::Color Yellow = forms::Color::fromBgr(0x0000FFFF);
@@ -31,8 +29,8 @@ void styleLabel(forms::Label& label, const std::string& caption, forms::Color co
 // The window icon, from the program's pictures (":/menu/atom.png").
 void setWindowIcon(forms::Form& window, const char* resource);
 
-// Draws the picture from the window's top left corner under its controls.
-void setWindowPicture(forms::Form& window, const QImage& picture);
+// The window's background picture from its top left corner; the client size is set before.
+void setWindowPicture(forms::Form& window, const char* resource);
 
 // Places a label that holds one line: the text does not wrap, and the label grows to the
 // right where the installed font runs a little wider than the designed width.
