@@ -72,10 +72,10 @@ expect_file() {
 "$root/scripts/run.sh" "$prefix" >"$work/run.log" 2>&1 &
 
 start=$(wait_window '^ Orbek-V7$' 1200) || fail "the start window did not appear"
-shot "$start" start_window.png
+shot "$start" menu_start_window.png
 click_twips "$start" 1680 2640 4575 735 # "User-name registration "
 dialog=$(wait_window '^User Name $' 20) || fail "the user-name dialog did not appear"
-shot "$dialog" user_name_dialog.png
+shot "$dialog" menu_user_name_dialog.png
 click_twips "$dialog" 480 3120 2535 615 # "OK" with the sample name
 menu=$(wait_window '^Form11$' 20) || fail "the menu window did not appear"
 expect_file "$prefix/ele/User.txt" $'Tavqorn\r\n'
@@ -84,7 +84,7 @@ shot "$menu" menu_window.png
 
 click_twips "$menu" 1320 7200 4335 735 # "Data sources and References"
 refs=$(wait_window 'Orbek-4' 20) || fail "the references window did not appear"
-shot "$refs" references_window.png
+shot "$refs" menu_references_window.png
 click_twips "$refs" 4320 5640 1215 615 # "Close"
 wait_gone 'Orbek-4' 10 || fail "the references window did not close"
 
@@ -93,7 +93,7 @@ if [ "$menu_only" = 0 ]; then
   wait_gone '^Form11$' 20 || fail "the menu did not end after starting the viewer"
   viewer=$(wait_window '^  Tavqorn$' 60) || fail "OrbekSub1 did not show the user's name in its caption"
   expect_file "$prefix/Start.dat" $'Start\r\n'
-  shot "$viewer" cross_section_viewer.png
+  shot "$viewer" menu_walk_viewer.png
   click_twips "$viewer" 240 13560 615 615 # the viewer's exit button
   wait_gone '^  Tavqorn$' 20 || fail "the viewer did not end"
   menu=$(wait_window '^Form11$' 30) || fail "the viewer's exit did not bring the menu back"
