@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,7 +101,24 @@ public:
         setAutoDefault(false);
     }
 
+    void setCaption(const QString& caption)
+    {
+        caption_ = caption;
+        rewrap();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPushButton::resizeEvent(e);
+        rewrap();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QPushButton::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            rewrap();
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         // Enter on the focused button clicks it, as Space does.
@@ -110,6 +129,32 @@ protected:
         }
         QPushButton::keyPressEvent(e);
     }
+
+public:
+    // A caption wider than the button breaks between words onto further lines; "&" is no
+    // mnemonic here, the caption shows as written.
+    void rewrap()
+    {
+        const QFontMetrics metrics(font());
+        const int room = width() - 8;
+        QStringList lines;
+        QString line;
+        for (const QString& word : caption_.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+        QString text = metrics.horizontalAdvance(caption_) <= room ? caption_ : lines.join(QLatin1Char('\n'));
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        setText(text);
+    }
+
+    QString caption_;
 };
 
 CommandButton::CommandButton(Container& parent)
@@ -123,11 +168,11 @@ CommandButton::CommandButton(Container& parent)
 void CommandButton::setCaption(const std::string& caption)
 {
     caption_ = caption;
-    // "&" is no mnemonic here: the caption is shown as written.
-    QString text = qs(caption);
-    text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    static_cast<QPushButton*>(widget())->setText(text);
+    static_cast<ButtonWidget*>(widget())->setCaption(qs(caption));
 }
+
+// A hidden button gets its resize event only when shown: the caption is wrapped at once.
+void CommandButton::placeChanged() { static_cast<ButtonWidget*>(widget())->rewrap(); }
 
 void CommandButton::setPicture(const QImage& picture)
 {

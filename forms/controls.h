@@ -36,6 +36,7 @@ class CommandButton : public Control {
 public:
     explicit CommandButton(Container& parent);
 
+    // Shown as written ("&" is no mnemonic); a caption wider than the button wraps between words.
     void setCaption(const std::string& caption);
     const std::string& caption() const { return caption_; }
     // A picture instead of (or with) the caption.
@@ -50,6 +51,7 @@ public:
 
 protected:
     void applyLook() override;
+    void placeChanged() override;
 
 private:
     std::string caption_;

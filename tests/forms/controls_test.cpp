@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,26 @@ TEST_F(Buttons, FocusOnADisabledOrHiddenControlDoesNothing)
     Command3.setVisible(true);
     Command3.setFocus();
     EXPECT_TRUE(Command3.hasFocus());
+}
+
+TEST(ButtonCaptions, ALongCaptionWrapsBetweenWordsAndAmpersandsShow)
+{
+    forms::Form form("Form11");
+    forms::CommandButton Command2(form);
+    // Caption first, place later, window never shown: the caption wraps all the same.
+    Command2.setCaption("Mass Attenuation, Energy transfer and Energy absorption coefficients");
+    Command2.setFont("Times New Roman", 14.25);
+    Command2.setPlace(1320, 6360, 4335, 735);
+    auto* b = static_cast<QPushButton*>(Command2.widget());
+    const QStringList lines = b->text().split('\n');
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(' ').toStdString(), Command2.caption());
+    for (const QString& l : lines)
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(l), b->width());
+    Command2.setCaption("OK");
+    EXPECT_EQ(b->text().toStdString(), "OK");
+    Command2.setCaption("Save & Close");
+    EXPECT_EQ(b->text().toStdString(), "Save && Close"); // shown as one "&"
 }
 
 TEST_F(Buttons, ClickFromCodeRunsOnlyAnEnabledButton)
