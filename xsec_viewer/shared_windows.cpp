@@ -40,7 +40,7 @@ void StartFromMenuNotice::Form_Unload() { forms::endProgram(); }
 
 bool usableFileName(const std::string& name, const std::string& extension)
 {
-    if (name == "." || name == "..")
+    if (name.empty() || name == "." || name == "..")
         return false;
     for (unsigned char c : name)
         if (c < 32 || c == 127 || std::string_view("\\/:*?\"<>|").find(char(c)) != std::string_view::npos)
