@@ -14,25 +14,28 @@ work=$(mktemp -d /tmp/orbek_screens.XXXXXX)
 prefix=$work/install
 out=$root/docs/screens
 mkdir -p "$out"
-# A fresh installation has no ele/User.txt, so the start window offers the registration.
+run_pid=
 
-display_number=${ORBEK_DISPLAY:-77}
-export DISPLAY=:$display_number
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 cleanup() {
-  kill "$xvfb_pid" 2>/dev/null || true # every program on this display ends with it
+  # The build or the menu that run.sh became, if still going; every program on the display
+  # ends with Xvfb.
+  [ -z "$run_pid" ] || kill "$run_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "screens: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
 
 fail() {
   echo "screens: $* (files kept in $work)" >&2
   tail -20 "$work/run.log" >&2 || true
   exit 1
 }
-
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
 
 # Waits for a visible window whose name matches the pattern; prints its id.
 wait_window() {
@@ -69,7 +72,9 @@ expect_file() {
     fail "$file holds $(od -An -c "$file"), not $want"
 }
 
+# A fresh installation has no ele/User.txt, so the start window offers the registration.
 "$root/scripts/run.sh" "$prefix" >"$work/run.log" 2>&1 &
+run_pid=$!
 
 start=$(wait_window '^ Orbek-V7$' 1200) || fail "the start window did not appear"
 shot "$start" menu_start_window.png
