@@ -203,7 +203,19 @@ TEST_F(Sub1Test, CreateNewDataHidesTheViewerButNotTheEnlargedView)
     load("82_Pb.ele");
     graphs().Command1.click();
     ASSERT_TRUE(program->form3->isVisible());
+    auto window = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name))
+                return w;
+        return nullptr;
+    };
+    // Start-up made both editors, hidden; the chooser comes with "Create New Data".
+    ASSERT_NE(window("Form4"), nullptr);
+    ASSERT_NE(window("Form6"), nullptr);
+    EXPECT_FALSE(window("Form4")->isVisible());
     main().Command4.click();
+    ASSERT_NE(window("Form5"), nullptr);
+    EXPECT_TRUE(window("Form5")->isVisible());
     EXPECT_FALSE(main().isVisible());
     EXPECT_FALSE(graphs().isVisible());
     EXPECT_FALSE(values().isVisible());
