@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,6 +93,8 @@ struct NoNameCase {
     bool fileExists;
 };
 
+void PrintTo(const NoNameCase& c, std::ostream* os) { *os << c.label; }
+
 class MenuWithoutName : public Menu, public ::testing::WithParamInterface<NoNameCase> {};
 
 TEST_P(MenuWithoutName, StartWindowOffersTheSampleNameAndOkWritesBothFiles)
@@ -131,6 +134,8 @@ struct StoredName {
     const char* stored;
     const char* shown;
 };
+
+void PrintTo(const StoredName& c, std::ostream* os) { *os << c.label; }
 
 class MenuWithName : public Menu, public ::testing::WithParamInterface<StoredName> {};
 
@@ -284,6 +289,8 @@ struct ViewerCase {
     const char* program;
 };
 
+void PrintTo(const ViewerCase& c, std::ostream* os) { *os << c.label; }
+
 class MenuViewer : public Menu, public ::testing::WithParamInterface<ViewerCase> {};
 
 TEST_P(MenuViewer, StartsItOnceAndEndsKeepingTheMarker)
@@ -335,6 +342,8 @@ struct ExitCase {
     bool named; // started with a name: the menu window is up
     std::function<void(menu::MenuWindows&)> leave;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
 
 class MenuExit : public Menu, public ::testing::WithParamInterface<ExitCase> {};
 
