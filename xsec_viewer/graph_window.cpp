@@ -95,6 +95,8 @@ void CrossSectionGraphWindow::Picture2_MouseMove(int, int, float x, float y)
 
 void CrossSectionGraphWindow::Command1_Click()
 {
+    if (program_.loading)
+        return; // the caption it would copy is not the new material's yet
     program_.AddToEnlargedView();
     Command1.setEnabled(false);
 }

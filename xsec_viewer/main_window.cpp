@@ -180,7 +180,7 @@ void CrossSectionMainWindow::Option3_Click() { File2.setPattern("*.mix3"); }
 
 void CrossSectionMainWindow::Command2_Click()
 {
-    if (loading_)
+    if (program_.loading)
         return; // pending events run inside "OK" never start a second one
     CrossSectionModule& m = program_.module;
     if (m.DataPath.empty()) {
@@ -194,11 +194,11 @@ void CrossSectionMainWindow::Command2_Click()
         cannotRead();
         return;
     }
-    loading_ = true;
+    program_.loading = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } done{loading_};
+    } done{program_.loading};
 
     CrossSectionValueWindow& values = *program_.form10;
     for (forms::TextBox* t : values.boxes())
@@ -232,7 +232,7 @@ void CrossSectionMainWindow::Command2_Click()
 void CrossSectionMainWindow::Command3_Click()
 {
     CrossSectionModule& m = program_.module;
-    if (m.DataPath.empty())
+    if (m.DataPath.empty() || program_.loading)
         return;
     if (m.DataPath.compare(0, 3, "ele") == 0) {
         forms::msgBox(" This file cannot be deleted ", forms::MsgIcon::Exclamation);
@@ -260,6 +260,8 @@ void CrossSectionMainWindow::Command3_Click()
 
 void CrossSectionMainWindow::Command4_Click()
 {
+    if (program_.loading)
+        return;
     program_.editor().showChooser();
     hide();
     program_.form10->hide();

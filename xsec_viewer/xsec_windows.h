@@ -56,7 +56,6 @@ public:
 private:
     void listClick(const char* folder, forms::FileListBox& picked, forms::FileListBox& other);
     Sub1Program& program_;
-    bool loading_ = false;
 };
 
 // Form2: the absolute and the fraction graph with the read-out cross-hair.
@@ -168,6 +167,10 @@ public:
     forms::FormHandle<CrossSectionValueWindow> form10{[this] { return std::make_unique<CrossSectionValueWindow>(*this); }};
 
     EditorLink& editor();
+
+    // True while "OK" runs: what runs inside its pending-events step must not add to the
+    // enlarged view, delete or leave for the editor with the windows half updated.
+    bool loading = false;
 
     void ResetEnlargedView();
     void AddToEnlargedView();

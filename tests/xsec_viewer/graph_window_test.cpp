@@ -300,6 +300,21 @@ TEST_F(Sub1Test, PendingEventsInsideOkDoNotStartASecondOk)
     EXPECT_EQ(graphs().caption(), " Water   Density = 1.000 [g/cm3]");
     EXPECT_EQ(values().List1.listCount(), 40);
     EXPECT_EQ(program->module.DataPath, "mix\\Small.mix3"); // the pick itself did happen
+
+    // Nor an add to the enlarged view or "Create New Data" with the windows half updated.
+    pick(main().File2, "Water.mix3");
+    QMetaObject::invokeMethod(
+        main().widget(),
+        [this] {
+            graphs().Command1.click();
+            main().Command4.click();
+        },
+        Qt::QueuedConnection);
+    main().Command2.click();
+    EXPECT_FALSE(program->form3->isVisible());
+    EXPECT_EQ(program->module.EnlargedViewInUse, 0);
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(graphs().Command1.enabled());
 }
 
 } // namespace
