@@ -92,5 +92,12 @@ for row in 0 1; do
 done
 view=$(wait_window 'Lead.*  & .*Carbon.*  & .*Copper' 20) || fail "the enlarged view does not hold three elements"
 shot "$view" xsec_enlarged_view.png
+click_twips "$view" 120 12525 2775 375 # "Save as a BMP image"
+dialog=$(wait_window '^Image Save$' 20) || fail "the image save dialog did not open"
+shot "$dialog" xsec_image_save_dialog.png
+click_twips "$dialog" 3540 8715 1815 615 # "Cancel"
+click_twips "$values" 240 10920 3255 495 # 'Save in "csv format"'
+dialog=$(wait_window '^Save  in CSV format$' 20) || fail "the CSV save dialog did not open"
+shot "$dialog" xsec_csv_save_dialog.png
 echo "screens: all steps passed"
 rm -rf "$work"
