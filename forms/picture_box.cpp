@@ -236,9 +236,15 @@ void PictureBox::moveTo(double x, double y)
 void PictureBox::drawLinePixels(const QPointF& a, const QPointF& b, Color c)
 {
     QPainter& p = painter();
+    const QPoint pa = nearest(a), pb = nearest(b);
+    if (drawWidth_ == 1 && (pa.x() == pb.x() || pa.y() == pb.y())) {
+        // Grid lines: the raster engine's line drawing is many times slower than a fill.
+        p.fillRect(pixelBox(pa, pb), c.toQColor());
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(drawPen(c, drawWidth_));
-    p.drawLine(nearest(a), nearest(b));
+    p.drawLine(pa, pb);
 }
 
 void PictureBox::pset(double x, double y, std::optional<Color> c)

@@ -159,6 +159,23 @@ TEST_F(GraphPicture, ClsForgetsTheDrawingAndHomesThePosition)
             ASSERT_EQ(px(img, x, y), qc(Color::fromBgr(0x00800000)));
 }
 
+TEST_F(GraphPicture, LinesCoverBothEndsWhateverTheirDirection)
+{
+    const Color grey = forms::GridGrey, blue = Color::fromBgr(0x00800000);
+    const QPoint a = pic.toPixels(0, 9).toPoint(), b = pic.toPixels(11.5, 9).toPoint();
+    const QPoint c = pic.toPixels(3, 0).toPoint(), d = pic.toPixels(3, 18.4).toPoint();
+    pic.line(0, 9, 11.5, 9, grey);
+    pic.line(3, 0, 3, 18.4, grey);
+    pic.line(11.5, 0, 5, 18.4, grey);
+    for (QPoint p : {a, b, c, d, pic.toPixels(11.5, 0).toPoint(), pic.toPixels(5, 18.4).toPoint()})
+        EXPECT_EQ(px(pic.image(), p.x(), p.y()), qc(grey)) << p.x() << "," << p.y();
+    EXPECT_EQ(px(pic.image(), a.x() - 1, a.y()), qc(blue));
+    EXPECT_EQ(px(pic.image(), b.x() + 1, b.y()), qc(blue));
+    EXPECT_EQ(px(pic.image(), a.x() + 1, a.y() + 1), qc(blue));
+    EXPECT_EQ(px(pic.image(), c.x(), c.y() + 1), qc(blue));
+    EXPECT_EQ(px(pic.image(), d.x(), d.y() - 1), qc(blue));
+}
+
 TEST_F(GraphPicture, CircleRadiusIsInXUnits)
 {
     // 1 x unit = 661 / 13.5 = 48.96 pixels, the y unit is smaller: still a round circle.
