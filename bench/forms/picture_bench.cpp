@@ -36,6 +36,13 @@ struct GraphWindow : forms::Form {
     forms::Line Line2{Picture1};
 };
 
+// Time per drawn line, segment or text, next to the time per whole batch.
+void perOperation(benchmark::State& state, int operations)
+{
+    state.counters["per_op"] = benchmark::Counter(
+        operations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 GraphWindow& window()
 {
     static GraphWindow w;
@@ -56,7 +63,7 @@ void BM_GridLines130(benchmark::State& state)
             for (int j = 1; j <= 10; ++j)
                 p.line(k * ln10 + std::log(j), 0, k * ln10 + std::log(j), 18.4, forms::GridGrey);
     }
-    state.SetItemsProcessed(state.iterations() * 130);
+    perOperation(state, 130);
 }
 BENCHMARK(BM_GridLines130)->Unit(benchmark::kMicrosecond);
 
@@ -75,7 +82,7 @@ void BM_Polylines6x150(benchmark::State& state)
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * 6 * 150);
+    perOperation(state, 6 * 150);
 }
 BENCHMARK(BM_Polylines6x150)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +99,7 @@ void BM_Texts30(benchmark::State& state)
             p.print(std::to_string(i - 4));
         }
     }
-    state.SetItemsProcessed(state.iterations() * 30);
+    perOperation(state, 30);
 }
 BENCHMARK(BM_Texts30)->Unit(benchmark::kMicrosecond);
 
