@@ -112,6 +112,26 @@ TEST_F(Sub1Test, CategorySwitchKeepsThePick)
     EXPECT_EQ(messages().back(), " really erase Small.mix3 ? ");
 }
 
+TEST_F(Sub1Test, RowListHoldsEveryRowAsStored)
+{
+    install();
+    test::writeBytes(dir / "mix" / "Big.mix3", test::materialFile("Big", "2.", 150));
+    start();
+    loadMaterial("Big.mix3");
+    EXPECT_EQ(values().List1.listCount(), 150);
+    EXPECT_EQ(program->module.PointCount, 150);
+    loadMaterial("Small.mix3");
+    ASSERT_EQ(values().List1.listCount(), 6);
+    EXPECT_EQ(values().List1.list(5),
+              " 1.000E+03 1.000E-04 1.000E-03 1.000E-06 1.000E-02 1.000E-02 extra text");
+    // The cells above row 6 keep the longer material's rows.
+    const std::string big = test::materialFile("Big", "2.", 150);
+    std::size_t at = 0;
+    for (int line = 0; line < 3 + 6; ++line)
+        at = big.find("\r\n", at) + 2;
+    EXPECT_EQ(program->module.DataLines[7], big.substr(at, big.find("\r\n", at) - at));
+}
+
 TEST_F(Sub1Test, OkBeforeAPick)
 {
     install();
