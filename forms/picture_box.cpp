@@ -351,7 +351,7 @@ void PictureBox::printText(const std::string& text, bool lineEnd)
     op.fontSize = font_.size;
     op.lineEnd = lineEnd;
     const double w = fm.horizontalAdvance(q) * std::abs(scaleWidth_) / image_->width();
-    const double h = fm.height() * std::abs(scaleHeight_) / image_->height();
+    const double h = fm.lineSpacing() * std::abs(scaleHeight_) / image_->height();
     if (lineEnd) {
         currentX_ = scaleLeft_;
         currentY_ += scaleHeight_ < 0 ? -h : h;
@@ -370,7 +370,7 @@ double PictureBox::textWidth(const std::string& text) const
 double PictureBox::textHeight(const std::string&) const
 {
     const QFontMetricsF fm(toImageFont(font_), image_.get());
-    return fm.height() * std::abs(scaleHeight_) / image_->height();
+    return fm.lineSpacing() * std::abs(scaleHeight_) / image_->height();
 }
 
 void PictureBox::setMousePointer(MousePointer m)

@@ -105,7 +105,8 @@ public:
     void print(const std::string& text);
     // printNoLineEnd: the position moves to the right end of the text, same top line.
     void printNoLineEnd(const std::string& text);
-    // Size of a text in the current font, in user units (positive).
+    // Size of a text in the current font, in user units (positive); the height is the font's
+    // line spacing (leading included), the step of print's line end.
     double textWidth(const std::string& text) const;
     double textHeight(const std::string& text = "Ag") const;
 
