@@ -409,3 +409,29 @@ TEST_F(Viewer, EditorSavesAMaterial)
     EXPECT_TRUE(e.isVisible());
     EXPECT_FALSE(fs::exists(dir / "mu_mix" / "N.muc3"));
 }
+
+#ifdef ORBEK_RESAMPLER
+// The spline road with the real resampler on a delivered material: the request it reads and
+// the result the dialog lists.
+TEST_F(Viewer, SplineRoadWithTheResampler)
+{
+    fs::copy_file(fs::path(ORBEK_DATA_DIR) / "mu_mix" / "Water.muc2", dir / "mu_mix" / "Water.muc2");
+    fs::copy_file(ORBEK_RESAMPLER, dir / "OrbekSub3");
+    Sub2Program& p = start();
+    p.form1->Option2.setValue(true);
+    load("Water.muc2");
+    p.form7->Command5.click();
+    EqualIntervalDialog& d = *p.form5;
+    d.Text4.setText("200.0");
+    d.Option2.setValue(true);
+    d.Command4.click();
+    d.Command5.click();
+    ASSERT_EQ(rec.starts->calls.size(), 1u);
+    ASSERT_EQ(std::system(("\"" + (dir / "OrbekSub3").string() + "\" > /dev/null").c_str()), 0);
+    d.Command3.click();
+    ASSERT_EQ(d.List1.listCount(), 399);
+    EXPECT_EQ(d.List1.list(0), "1.000E+00   4.078E+03   4.065E+03   4.065E+03") << "the table's own 1 keV row";
+    EXPECT_EQ(d.List1.list(398).substr(0, 9), "2.000E+02");
+    EXPECT_EQ(d.List1.list(398).substr(9, 12), "   1.370E-01") << "200 keV is tabulated";
+}
+#endif
