@@ -115,6 +115,19 @@ TEST_F(Files, AUserClickRunsTheHandlerWithTheFileName)
     EXPECT_EQ(picked, "b.ele");
 }
 
+TEST_F(Files, AFolderThatWentAwayShowsEmptyOnRefresh)
+{
+    dir.file("gone/a.mix1");
+    File2.setPattern("*.mix1");
+    File2.setPath(dir.str() + "/gone");
+    ASSERT_EQ(File2.listCount(), 1);
+    std::filesystem::remove_all(dir.path() / "gone");
+    EXPECT_NO_THROW(File2.refresh());
+    EXPECT_EQ(File2.listCount(), 0);
+    EXPECT_FALSE(File2.readable());
+    EXPECT_EQ(File2.fileName(), "");
+}
+
 TEST_F(Files, AFolderThatCannotBeListedShowsEmpty)
 {
     if (geteuid() == 0)
