@@ -1,6 +1,7 @@
 // Drawing a graph into the graph window's picture, and one mouse-move round trip.
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -43,11 +44,10 @@ void perOperation(benchmark::State& state, int operations)
         operations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-GraphWindow& window()
-{
-    static GraphWindow w;
-    return w;
-}
+// Made after the application and gone before it (see main).
+std::unique_ptr<GraphWindow> theWindow;
+
+GraphWindow& window() { return *theWindow; }
 
 void BM_GridLines130(benchmark::State& state)
 {
@@ -169,8 +169,10 @@ int main(int argc, char** argv)
     if (platform == nullptr || *platform == '\0')
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    theWindow = std::make_unique<GraphWindow>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theWindow.reset();
     return 0;
 }
