@@ -272,6 +272,25 @@ TEST_F(Viewer, CsvExport)
     EXPECT_FALSE(d.isVisible());
 }
 
+TEST_F(Viewer, CsvExportFailuresWriteNothing)
+{
+    Sub2Program& p = start();
+    load("Water.muc3");
+    xsec::CsvSaveDialog& d = *p.form8;
+    p.form7->Command6.click();
+    d.Text1.setText("..");
+    d.Command1.click();
+    EXPECT_EQ(messages().back(), " This file name cannot be used ");
+    // A file that another program left unreadable since "OK": nothing written, the dialog stays.
+    writeText(dir / "mu_mix" / "Water.muc3", "Water\r\n");
+    d.Text1.setText("out");
+    d.Command1.click();
+    EXPECT_EQ(messages().back(), " This file cannot be read ");
+    EXPECT_FALSE(fs::exists(dir / "out.csv"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(p.module.pointCount, 5) << "the loaded table stays";
+}
+
 TEST_F(Viewer, EqualIntervalLinearAndSpline)
 {
     Sub2Program& p = start();
