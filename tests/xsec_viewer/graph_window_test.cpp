@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMetaObject>
+#include <QTest>
 
 #include "sub1_fixture.h"
 #include "common/number_format.h"
@@ -248,6 +249,13 @@ TEST_F(Sub1Test, ValueWindowLookUpsAndRowDisplay)
     EXPECT_EQ(g.Line3.x1(), g.Line1.x1());
     EXPECT_NEAR(g.Line2.y1(), std::log(total) + 9.212, 1e-5);
     EXPECT_TRUE(g.Line1.visible() && g.Line2.visible() && g.Line3.visible());
+
+    // Typed keys: only Enter looks up.
+    v.Text3.setText("");
+    QTest::keyClicks(v.Text3.widget(), "0.1");
+    EXPECT_EQ(v.Text3.text(), "0.1");
+    QTest::keyClick(v.Text3.widget(), Qt::Key_Return);
+    EXPECT_EQ(v.Text3.text(), "1.000E-01");
 
     v.Text3.setText("abc");
     v.Text3_KeyPress('a'); // other keys only edit the box
