@@ -49,7 +49,7 @@ EqualIntervalDialog::EqualIntervalDialog(Sub2Program& program) : forms::Form("Fo
     Command3.setCaption("Check");
     Command3.setPlace(4200, 3480, 1935, 435);
     label(Label23, "Photon energy (keV)        μ/ρ          μtr/ρ         μen/ρ   (cm2/g)", 240, 4020, 7900, 11.25);
-    label(Label15, "", 0, 0, 10);
+    Label15.setVisible(false); // the unit stands in the one heading line above
     List1.setPlace(240, 4440, 7920, 4800);
     List1.setFont("Liberation Mono", 10.5);
     label(Label4, "Save Forder", 240, 9360, 2400);
