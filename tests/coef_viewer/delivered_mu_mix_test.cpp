@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <map>
+
+#include "common/loglog.h"
 
 #include "coef_viewer/coefficient_file.h"
 #include "common/text_reader.h"
@@ -87,4 +90,44 @@ TEST(DeliveredMuMix, SpotValues)
         coef::parseCoefficientFile(orbek::readFileBytes(Data / "mu_mix" / "Air.muc3"), true);
     EXPECT_DOUBLE_EQ(air.density, 0.001205);
     EXPECT_EQ(air.composition->size(), 4u);
+}
+
+// Bragg's rule on the delivered element files reproduces every delivered material's mu/rho at
+// 10 keV and above, more than 3 % away from the elements' edges (the points between close edges
+// differ between Tables 3 and 4), but for the two faulty Table 4 rows.
+TEST(DeliveredMuMix, AttenuationAgreesWithBraggOnTheElementFiles)
+{
+    std::map<int, coef::CoefficientTable> elements;
+    for (const auto& e : fs::directory_iterator(Data / "mu_ele"))
+        elements[std::stoi(e.path().filename().string().substr(0, 2))] =
+            coef::parseCoefficientFile(orbek::readFileBytes(e.path()), false);
+    int compared = 0;
+    for (const auto& [name, bytes] : deliveredFiles()) {
+        const coef::CoefficientTable t = coef::parseCoefficientFile(bytes, true);
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const double e = t.rows[i].energy;
+            if (e < 0.01)
+                continue;
+            bool nearEdge = false;
+            double bragg = 0;
+            for (const coef::CompositionEntry& c : *t.composition) {
+                const coef::CoefficientTable& el = elements.at(int(c.atomicNumber));
+                std::vector<double> energies, mu;
+                for (std::size_t k = 0; k < el.rows.size(); ++k) {
+                    if (k > 0 && el.rows[k].energy == el.rows[k - 1].energy && std::fabs(e / el.rows[k].energy - 1) < 0.03)
+                        nearEdge = true;
+                    energies.push_back(el.rows[k].energy);
+                    mu.push_back(el.rows[k].muRho);
+                }
+                bragg += c.weightFraction * orbek::interpolateAtEnergy(energies, mu, e).value_or(0);
+            }
+            const bool knownFault = (name == "CsI.muc3" && std::fabs(e - 0.03455) < 1e-6) ||
+                                    (name == "Lead glass.muc3" && std::fabs(e - 0.01244) < 1e-6);
+            if (nearEdge || knownFault)
+                continue;
+            EXPECT_NEAR(t.rows[i].muRho / bragg, 1.0, 0.005) << name << " at " << e << " MeV";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
