@@ -205,7 +205,8 @@ QPen drawPen(Color c, int width)
 {
     QPen pen(c.toQColor());
     pen.setWidth(width);
-    if (width > 1) {
+    // Round ends only show from 3 pixels on; at 2 they cost three times the drawing time.
+    if (width > 2) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
