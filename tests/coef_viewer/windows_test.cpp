@@ -454,3 +454,35 @@ TEST_F(Viewer, SplineRoadWithTheResampler)
     EXPECT_EQ(d.List1.list(398).substr(9, 12), "   1.370E-01") << "200 keV is tabulated";
 }
 #endif
+
+TEST_F(Viewer, EditorFirstStageMessagesAndCancel)
+{
+    Sub2Program& p = start();
+    p.form1->Command6.click();
+    CoefficientMaterialEditor& e = *p.form6;
+    e.Text13.setText("");
+    e.Command3.click();
+    EXPECT_EQ(messages().back(), " Input the material name ");
+    EXPECT_EQ(e.Text13.text(), "Mixture");
+    e.Text14.setText("0");
+    e.Command3.click();
+    EXPECT_EQ(messages().back(), " Density is incorrect ");
+    EXPECT_EQ(e.Text14.text(), "9.999");
+    e.Text2.setText("0.5");
+    e.Command3.click();
+    EXPECT_EQ(messages().back(), " Input number of elements ");
+    EXPECT_FALSE(e.Command1.enabled());
+    e.Text2.setText("3");
+    e.Command3.click();
+    EXPECT_TRUE(e.rowNumbers[2].visible());
+    e.Text2.setText("1");
+    e.Command3.click();
+    EXPECT_FALSE(e.rowNumbers[2].visible()) << "exactly rows 1..count";
+    e.Text1.setText("");
+    e.Text1.onKeyDown(forms::key::Enter, 0);
+    EXPECT_EQ(messages().back(), "Input File name ");
+    e.Command2.click();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.rowNumbers[0].visible());
+    EXPECT_TRUE(p.form1->isVisible());
+}
