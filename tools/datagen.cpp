@@ -210,4 +210,34 @@ void writeAll(const std::filesystem::path& outDir, const GeneratedFiles& files)
     }
 }
 
+std::vector<CompositionPart> parseComposition(const std::string& text, const std::string& where,
+                                              std::size_t maxParts)
+{
+    std::vector<CompositionPart> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t colon = pair.find(':');
+        CompositionPart c;
+        const char* f = pair.data();
+        const char* l = f + pair.size();
+        bool ok = colon != std::string::npos;
+        if (ok) {
+            auto [p1, e1] = std::from_chars(f, f + colon, c.z);
+            auto [p2, e2] = std::from_chars(f + colon + 1, l, c.fraction);
+            ok = e1 == std::errc() && p1 == f + colon && e2 == std::errc() && p2 == l;
+        }
+        if (!ok || c.z < FirstElement || c.z > LastElement || !(c.fraction > 0.0))
+            throw GenerateError(where + ": composition entry \"" + pair + "\"");
+        out.push_back(c);
+        start = end + 1;
+    }
+    if (out.empty() || out.size() > maxParts)
+        throw GenerateError(where + ": " + std::to_string(out.size()) + " components");
+    return out;
+}
+
 } // namespace orbek::datagen

@@ -53,6 +53,17 @@ inline constexpr int LastElement = 92;
 // Joins Table 1 and XCOM's atomic weights; refuses a table whose Z or symbols disagree.
 std::vector<Element> readElementTable(const std::filesystem::path& sourceDir);
 
+// One element of a Table 2 composition and its fraction by weight.
+struct CompositionPart {
+    int z = 0;
+    double fraction = 0.0;
+};
+
+// Table 2's "1:0.111898;8:0.888102"; refuses a malformed entry, an element outside 1..92, a
+// fraction not above 0, and more than `maxParts` entries.
+std::vector<CompositionPart> parseComposition(const std::string& text, const std::string& where,
+                                              std::size_t maxParts);
+
 // "01_H": two-digit atomic number, underscore, symbol.
 std::string elementFileStem(const Element& element);
 

@@ -10,41 +10,6 @@ namespace orbek::datagen {
 
 namespace {
 
-struct Component {
-    int z = 0;
-    double fraction = 0.0;
-};
-
-// "1:0.111898;8:0.888102"
-std::vector<Component> parseComposition(const std::string& text, const std::string& where)
-{
-    std::vector<Component> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string pair = text.substr(start, end - start);
-        const std::size_t colon = pair.find(':');
-        Component c;
-        const char* f = pair.data();
-        const char* l = f + pair.size();
-        bool ok = colon != std::string::npos;
-        if (ok) {
-            auto [p1, e1] = std::from_chars(f, f + colon, c.z);
-            auto [p2, e2] = std::from_chars(f + colon + 1, l, c.fraction);
-            ok = e1 == std::errc() && p1 == f + colon && e2 == std::errc() && p2 == l;
-        }
-        if (!ok || c.z < FirstElement || c.z > LastElement || !(c.fraction > 0.0))
-            throw GenerateError(where + ": composition entry \"" + pair + "\"");
-        out.push_back(c);
-        start = end + 1;
-    }
-    if (out.empty() || out.size() > static_cast<std::size_t>(editor::MaxComponents))
-        throw GenerateError(where + ": " + std::to_string(out.size()) + " components");
-    return out;
-}
-
 std::string_view extensionOf(const std::string& category, const std::string& where)
 {
     if (category == "human_tissue")
@@ -92,7 +57,8 @@ GeneratedFiles generateMixFiles(const std::filesystem::path& sourceDir, const st
 
         std::vector<editor::ElementTable> components;
         std::vector<double> weights;
-        for (const Component& c : parseComposition(table2.text(t, table2.column("composition")), table2.where(t))) {
+        for (const CompositionPart& c : parseComposition(table2.text(t, table2.column("composition")), table2.where(t),
+                                                          static_cast<std::size_t>(editor::MaxComponents))) {
             auto cached = eleCache.find(c.z);
             if (cached == eleCache.end()) {
                 const Element& e = elements.at(static_cast<std::size_t>(c.z - FirstElement));

@@ -18,37 +18,6 @@ namespace orbek::datagen {
 
 namespace {
 
-struct Part {
-    int z = 0;
-    double fraction = 0;
-};
-
-// "1:0.111898;8:0.888102"
-std::vector<Part> composition(const std::string& text, const std::string& where)
-{
-    std::vector<Part> out;
-    std::stringstream in(text);
-    std::string pair;
-    while (std::getline(in, pair, ';')) {
-        const std::size_t colon = pair.find(':');
-        Part p;
-        const char* f = pair.data();
-        const char* l = f + pair.size();
-        bool ok = colon != std::string::npos;
-        if (ok) {
-            auto [p1, e1] = std::from_chars(f, f + colon, p.z);
-            auto [p2, e2] = std::from_chars(f + colon + 1, l, p.fraction);
-            ok = e1 == std::errc() && p1 == f + colon && e2 == std::errc() && p2 == l;
-        }
-        if (!ok || p.z < FirstElement || p.z > LastElement || !(p.fraction > 0.0))
-            throw GenerateError(where + ": composition entry \"" + pair + "\"");
-        out.push_back(p);
-    }
-    if (out.empty() || out.size() > static_cast<std::size_t>(coef::MaxCompositionEntries))
-        throw GenerateError(where + ": " + std::to_string(out.size()) + " components");
-    return out;
-}
-
 std::string upper(std::string s)
 {
     for (char& c : s)
@@ -216,12 +185,14 @@ GeneratedFiles generateMuMixFiles(const std::filesystem::path& sourceDir, const 
         if (!coef::densityWritable(density))
             throw GenerateError(where + ": density cannot be written");
 
-        const std::vector<Part> parts = composition(table2.text(t, table2.column("composition")), table2.where(t));
+        const std::vector<CompositionPart> parts =
+            parseComposition(table2.text(t, table2.column("composition")), table2.where(t),
+                             static_cast<std::size_t>(coef::MaxCompositionEntries));
         double total = 0;
-        for (const Part& p : parts)
+        for (const CompositionPart& p : parts)
             total += p.fraction;
         std::vector<coef::CompositionEntry> entries;
-        for (const Part& p : parts) {
+        for (const CompositionPart& p : parts) {
             entries.push_back({double(p.z), p.fraction});
             if (!elementTables.count(p.z)) {
                 const Element& e = elements.at(static_cast<std::size_t>(p.z - FirstElement));
@@ -248,7 +219,7 @@ GeneratedFiles generateMuMixFiles(const std::filesystem::path& sourceDir, const 
                 side = Side::Above;
             double transfer = 0;
             bool anyOwner = false;
-            for (const Part& p : parts) {
+            for (const CompositionPart& p : parts) {
                 bool owner = false;
                 transfer += p.fraction / total * transferAt(elementTables.at(p.z), row.energy, side, owner, row.where);
                 anyOwner = anyOwner || owner;
