@@ -182,6 +182,7 @@ private:
     Grid listedGrid_;
     std::vector<Coefficients> GridTable;
     std::vector<Coefficients> computed_; // the linear road's table before "Check"
+    Grid computedGrid_;                  // the grid it was computed on
     bool runStarted_ = false;
 };
 

@@ -176,6 +176,7 @@ void EqualIntervalDialog::Command5_Click()
             return;
         }
         computed_ = std::move(*table);
+        computedGrid_ = *fixed_;
     } else {
         // No earlier result may be taken for this run's.
         std::error_code ec;
@@ -201,6 +202,7 @@ void EqualIntervalDialog::Command3_Click()
     if (!fixed_ || fixedFor_ != selected())
         return;
     std::vector<Coefficients> table;
+    Grid grid = *fixed_;
     if (selected() == Method::Spline) {
         if (!runStarted_)
             return;
@@ -221,10 +223,12 @@ void EqualIntervalDialog::Command3_Click()
             return;
         }
     } else {
+        // A later "OK" does not change the grid of the table already computed.
         table = computed_;
+        grid = computedGrid_;
     }
     List1.clear();
-    listedGrid_ = *fixed_;
+    listedGrid_ = grid;
     GridTable = std::move(table);
     for (int i = 1; i <= listedGrid_.points && i <= static_cast<int>(GridTable.size()); ++i)
         List1.addItem(equalIntervalListRow(listedGrid_.energyKeV(i), GridTable[static_cast<std::size_t>(i - 1)]));

@@ -337,6 +337,35 @@ TEST_F(Viewer, EqualIntervalLinearAndSpline)
     EXPECT_FALSE(d.Command5.enabled());
 }
 
+TEST_F(Viewer, EqualIntervalCheckListsTheGridItWasComputedOn)
+{
+    Sub2Program& p = start();
+    load("Water.muc3");
+    p.form7->Command5.click();
+    EqualIntervalDialog& d = *p.form5;
+    d.Command4.click();
+    d.Command5.click();
+    // A later accepted "OK" without a new calculation: "Check" still lists the 0.5 keV table.
+    d.Text1.setText("2.0");
+    d.Command4.click();
+    d.Command3.click();
+    ASSERT_EQ(d.List1.listCount(), 999);
+    EXPECT_EQ(d.List1.list(1), "1.500E+00   1.267E+03   1.247E+03   1.247E+03");
+    d.Text2.setText("table");
+    d.Command1.click();
+    const std::string csv = orbek::readFileBytes(dir / "table.csv");
+    EXPECT_NE(csv.find("\r\n 1.500E+00, 1.26"), std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1000);
+    // After a new calculation the list follows the new grid.
+    p.form7->Command5.click();
+    d.Text1.setText("2.0");
+    d.Command4.click();
+    d.Command5.click();
+    d.Command3.click();
+    ASSERT_EQ(d.List1.listCount(), 250);
+    EXPECT_EQ(d.List1.list(1).substr(0, 9), "3.000E+00");
+}
+
 TEST_F(Viewer, EqualIntervalRefusals)
 {
     Sub2Program& p = start();
