@@ -6,6 +6,7 @@
 #include "spline_resampler/fixed_format.h"
 #include "spline_resampler/not_a_knot.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,6 +22,15 @@ std::string number(double value)
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.7g", value);
     return buffer;
+}
+
+// The shortest text that reads back as the same single-precision value, where "%.7g" could
+// show two different values alike.
+std::string exactNumber(float value)
+{
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : number(value);
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -229,8 +239,8 @@ std::vector<ResultRow> resample(const CoefficientTable& table, float step, int p
                 ++k;
             if (k == segments.size())
                 throw ResampleError(Failure::GridBeyondTable,
-                                    "The grid point " + number(e) + " keV lies above the last energy of " +
-                                        inQuotes(name) + ", " + number(x[n - 1]) + " keV.");
+                                    "The grid point " + exactNumber(e) + " keV lies above the last energy of " +
+                                        inQuotes(name) + ", " + exactNumber(x[n - 1]) + " keV.");
             if (!fits[k]) {
                 const EdgeSegment& s = segments[k];
                 xs.assign(lnX.begin() + s.first, lnX.begin() + s.first + s.count);

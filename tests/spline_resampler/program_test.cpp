@@ -399,6 +399,9 @@ std::vector<FailureCase> failureCases()
         {"negative energy", t + "010.0\r\n001.0\r\n", table(negativeEnergy), Failure::NonPositiveValue, "energy"},
         {"grid above the table", t + "500.0\r\n000.5\r\n", good, Failure::GridBeyondTable,
          "The grid point 100.5 keV lies above the last energy"},
+        // 1 + 330 x 0.3 comes out one unit above 100 in single precision: the message tells them apart.
+        {"grid a rounding above the table", t + "100.0\r\n000.3\r\n", good, Failure::GridBeyondTable,
+         "The grid point 100.00001 keV lies above the last energy of \"mu_ele\\t.mut\", 100 keV."},
         {"one-row segment", t + "010.0\r\n001.0\r\n", table(rows({1, 1, 2, 5, 10})), Failure::SegmentTooShort,
          "The number of data points must be 2 or more while NDATA = 1 is given."},
         {"repeated energy in a segment", t + "010.0\r\n001.0\r\n", table(rows({1, 2, 5, 3, 5, 10})),
