@@ -143,6 +143,10 @@ public:
     forms::CommandButton Command3{*this}; // "Check"
     forms::Label Label23{*this};
     forms::Label Label15{*this};
+    forms::Label Label14{*this};
+    forms::Label Label24{*this}, Label25{*this};
+    forms::Label Label13{*this}, Label12{*this};
+    forms::Label Label22{*this}, Label20{*this}, Label21{*this};
     forms::ListBox List1{*this};
     forms::Label Label4{*this};
     forms::DriveListBox Drive1{*this};

@@ -48,8 +48,17 @@ EqualIntervalDialog::EqualIntervalDialog(Sub2Program& program) : forms::Form("Fo
     Command5.setPlace(360, 3480, 3600, 435);
     Command3.setCaption("Check");
     Command3.setPlace(4200, 3480, 1935, 435);
-    label(Label23, "Photon energy (keV)        μ/ρ          μtr/ρ         μen/ρ   (cm2/g)", 240, 4020, 7900, 11.25);
-    Label15.setVisible(false); // the unit stands in the one heading line above
+    // Column headings over the list's fixed-pitch columns; the subscripts sit in the gaps.
+    label(Label23, "Photon energy", 240, 3960, 1600, 11.25);
+    label(Label15, "keV", 600, 4200, 600, 11.25);
+    label(Label14, "μ/ρ", 1860, 3960, 900, 11.25);
+    label(Label24, "μ  /ρ", 3360, 3960, 900, 11.25);
+    label(Label25, "tr", 3480, 4020, 300, 7.5);
+    label(Label13, "μ   /ρ", 4860, 3960, 900, 11.25);
+    label(Label12, "en", 4980, 4020, 300, 7.5);
+    label(Label22, "cm", 6240, 3960, 300, 11.25);
+    label(Label20, "2", 6525, 3915, 150, 7.5);
+    label(Label21, "/g", 6615, 3960, 300, 11.25);
     List1.setPlace(240, 4440, 7920, 4800);
     List1.setFont("Liberation Mono", 10.5);
     label(Label4, "Save Forder", 240, 9360, 2400);

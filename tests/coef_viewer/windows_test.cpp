@@ -366,6 +366,39 @@ TEST_F(Viewer, EqualIntervalCheckListsTheGridItWasComputedOn)
     EXPECT_EQ(d.List1.list(1).substr(0, 9), "3.000E+00");
 }
 
+TEST_F(Viewer, DialogTextsAsShown)
+{
+    Sub2Program& p = start();
+    load("Water.muc3");
+    p.form7->Command5.click();
+    p.form7->Command6.click();
+    EqualIntervalDialog& e = *p.form5;
+    xsec::CsvSaveDialog& csv = *p.form8;
+    xsec::ImageSaveDialog& image = *p.form9;
+    const std::pair<const forms::Label*, const char*> cases[] = {
+        {&csv.Label3, "Save in the Excel csv format"},
+        {&csv.Label2, "Input the file name without the extension"},
+        {&image.Label3, "Image save in bmp format"},
+        {&image.Label2, "Input the File name without the extension"},
+        {&e.Label23, "Photon energy"},
+        {&e.Label15, "keV"},
+        {&e.Label14, "μ/ρ"},
+        {&e.Label24, "μ  /ρ"},
+        {&e.Label25, "tr"},
+        {&e.Label13, "μ   /ρ"},
+        {&e.Label12, "en"},
+        {&e.Label22, "cm"},
+        {&e.Label20, "2"},
+        {&e.Label21, "/g"},
+    };
+    for (const auto& [label, text] : cases) {
+        EXPECT_EQ(label->caption(), text);
+        EXPECT_TRUE(label->visible()) << text;
+    }
+    EXPECT_EQ(csv.caption(), "Save  in the CSV format");
+    EXPECT_EQ(image.caption(), "Image save");
+}
+
 TEST_F(Viewer, EqualIntervalRefusals)
 {
     Sub2Program& p = start();
