@@ -27,8 +27,8 @@ CoefficientMaterialEditor::CoefficientMaterialEditor(Sub2Program& program) : for
     Text14.setPlace(2040, 1260, 1400, 345);
     label(Label24, "g/cm3", 3500, 1260, 900);
     label(Label2, "Number of elements", 240, 1680, 1800);
-    Text2.setPlace(2040, 1680, 700, 345);
-    label(Label28, "( Up to 15 )", 2800, 1680, 1400);
+    Text2.setPlace(2280, 1680, 700, 345);
+    label(Label28, "( Up to 15 )", 3060, 1680, 1400);
     Command3.setCaption("OK");
     Command3.setPlace(4800, 1620, 1335, 405);
     label(Label14, "(1) Select element", 240, 2160, 2400);

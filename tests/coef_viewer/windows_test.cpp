@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include "coef_viewer/coef_windows.h"
 #include "coef_viewer/lookups.h"
 #include "common/text_reader.h"
@@ -397,6 +400,22 @@ TEST_F(Viewer, DialogTextsAsShown)
     }
     EXPECT_EQ(csv.caption(), "Save  in the CSV format");
     EXPECT_EQ(image.caption(), "Image save");
+}
+
+TEST_F(Viewer, LabelsBesideBoxesShowTheirWholeText)
+{
+    Sub2Program& p = start();
+    CoefficientMaterialEditor& ed = *p.form6;
+    CoefficientMainWindow& m = *p.form1;
+    const std::pair<const forms::Label*, const forms::Control*> cases[] = {
+        {&ed.Label6, &ed.Text13}, {&ed.Label7, &ed.Text14}, {&ed.Label2, &ed.Text2},
+        {&m.Label2, &m.Text2},
+    };
+    for (const auto& [label, box] : cases) {
+        const double textTwips = 15.0 * label->widget()->fontMetrics().horizontalAdvance(
+                                            QString::fromStdString(label->caption()));
+        EXPECT_LE(label->place().left + textTwips, box->place().left) << label->caption();
+    }
 }
 
 TEST_F(Viewer, EqualIntervalRefusals)
