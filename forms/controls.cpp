@@ -9,7 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -129,8 +133,43 @@ protected:
         }
         QPushButton::keyPressEvent(e);
     }
+    // The graphical style fills the button flat with its back colour inside a 3D edge; the
+    // application style would shade it with a gradient.
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!graphical) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        const bool down = isDown();
+        const QColor light = down ? QColor(105, 105, 105) : QColor(255, 255, 255);
+        const QColor dark = down ? QColor(255, 255, 255) : QColor(105, 105, 105);
+        p.setPen(light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.state &= ~QStyle::State_HasFocus;
+        if (down)
+            opt.rect.translate(1, 1);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, this);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
 
 public:
+    bool graphical = false;
+
     // A caption wider than the button breaks between words onto further lines; "&" is no
     // mnemonic here, the caption shows as written.
     void rewrap()
@@ -184,6 +223,8 @@ void CommandButton::setPicture(const QImage& picture)
 void CommandButton::setGraphicalStyle(bool graphical)
 {
     graphical_ = graphical;
+    static_cast<ButtonWidget*>(widget())->graphical = graphical;
+    widget()->update();
     applyLook();
 }
 
