@@ -32,6 +32,9 @@ CoefficientTableWindow::CoefficientTableWindow(Sub2Program& program) : forms::Fo
     label(Label25, "tr", 3870, 300, 9.75);
     label(Label9, "μ  /ρ", 5115, 210);
     label(Label10, "en", 5370, 300, 9.75);
+    // A full-width μ of the Gothic leaves the gap that the subscript is set into.
+    Label24.setFont("MS PGothic", 14.25);
+    Label9.setFont("MS PGothic", 14.25);
     label(Label17, "cm", 3465, 720);
     label(Label19, "2", 3885, 660, 9.75);
     label(Label18, "/g", 4035, 720);

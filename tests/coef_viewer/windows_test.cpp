@@ -418,6 +418,24 @@ TEST_F(Viewer, LabelsBesideBoxesShowTheirWholeText)
     }
 }
 
+TEST_F(Viewer, SubscriptsEndBeforeTheSlashOfTheirHeading)
+{
+    Sub2Program& p = start();
+    CoefficientTableWindow& t = *p.form7;
+    EqualIntervalDialog& e = *p.form5;
+    auto twips = [](const forms::Label& l, const std::string& text) {
+        return 15.0 * l.widget()->fontMetrics().horizontalAdvance(QString::fromStdString(text));
+    };
+    const std::pair<const forms::Label*, const forms::Label*> cases[] = {
+        {&t.Label24, &t.Label25}, {&t.Label9, &t.Label10}, {&e.Label24, &e.Label25}, {&e.Label13, &e.Label12}};
+    for (const auto& [heading, sub] : cases) {
+        const std::string& h = heading->caption();
+        const std::string beforeSlash = h.substr(0, h.find('/'));
+        EXPECT_LE(sub->place().left + twips(*sub, sub->caption()), heading->place().left + twips(*heading, beforeSlash))
+            << sub->caption();
+    }
+}
+
 TEST_F(Viewer, EqualIntervalRefusals)
 {
     Sub2Program& p = start();
