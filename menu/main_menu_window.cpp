@@ -31,7 +31,6 @@ MainMenuWindow::MainMenuWindow(MenuWindows& windows) : forms::Form("Form11"), wi
     styleButton(Command2, "Mass Attenuation, Energy transfer and Energy absorption coefficients",
                 14.25, true);
     Command2.setPlace(1320, 6360, 4335, 735);
-    wrapButtonCaption(Command2);
     styleButton(Command4, "Data sources and References", 14.25, true);
     Command4.setPlace(1320, 7200, 4335, 735);
     styleButton(Command3, "Exit", 14.25, true);

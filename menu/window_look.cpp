@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPushButton>
-#include <QStringList>
 
 namespace menu {
 
@@ -20,27 +18,6 @@ void styleButton(forms::CommandButton& button, const std::string& caption, doubl
     button.setFont(timesFont(size, italic));
     button.setBackColor(ButtonYellow);
     button.setGraphicalStyle(true);
-}
-
-void wrapButtonCaption(forms::CommandButton& button)
-{
-    const QFontMetrics metrics(forms::toQFont(button.font()));
-    const int room = forms::twipsToPixels(button.place().width) - 12; // frame and margins
-    const QStringList words = QString::fromStdString(button.caption()).split(QLatin1Char(' '));
-    QStringList lines;
-    QString line;
-    for (const QString& word : words) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    if (auto* widget = qobject_cast<QPushButton*>(button.widget()))
-        widget->setText(lines.join(QLatin1Char('\n')).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void styleLabel(forms::Label& label, const std::string& caption, forms::Color color, double size,

@@ -18,10 +18,6 @@ forms::Font timesFont(double size, bool italic = false);
 void styleButton(forms::CommandButton& button, const std::string& caption, double size,
                  bool italic = false);
 
-// Breaks the button's caption over lines at blanks where it is wider than the button, as the
-// run time's buttons do; caption() keeps the text as given.
-void wrapButtonCaption(forms::CommandButton& button);
-
 // A transparent label in Times New Roman.
 void styleLabel(forms::Label& label, const std::string& caption, forms::Color color,
                 double size, bool italic = false);
