@@ -59,7 +59,7 @@ CoefficientMainWindow::CoefficientMainWindow(Sub2Program& program) : forms::Form
     Label5.setPlace(3840, 12120, 975, 375);
 
     File1.setFont("MS PGothic", 14.25);
-    File1.setPlace(120, 1320, 1815, 9660);
+    File1.setPlace(120, 1320, 1935, 9660);
     File1.setPattern("*.mut");
     File2.setFont("MS PGothic", 14.25);
     File2.setPlace(2160, 2040, 3615, 8940);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -433,6 +434,31 @@ TEST_F(Viewer, SubscriptsEndBeforeTheSlashOfTheirHeading)
         const std::string beforeSlash = h.substr(0, h.find('/'));
         EXPECT_LE(sub->place().left + twips(*sub, sub->caption()), heading->place().left + twips(*heading, beforeSlash))
             << sub->caption();
+    }
+}
+
+// Every delivered file name shows whole in the main window's lists.
+TEST_F(Viewer, DeliveredFileNamesFitTheLists)
+{
+    fs::remove_all(dir / "mu_ele");
+    fs::remove_all(dir / "mu_mix");
+    fs::copy(fs::path(ORBEK_DATA_DIR) / "mu_ele", dir / "mu_ele");
+    fs::copy(fs::path(ORBEK_DATA_DIR) / "mu_mix", dir / "mu_mix");
+    Sub2Program& p = start();
+    CoefficientMainWindow& m = *p.form1;
+    m.show();
+    for (forms::FileListBox* list : {&m.File1, &m.File2}) {
+        const auto* area = static_cast<const QAbstractScrollArea*>(list->widget());
+        const int room = area->viewport()->width() - 6; // the item's text margins
+        for (const char* pattern : {"*.mut", "*.mucm", "*.muc2", "*.muc3"}) {
+            if ((list == &m.File1) != (std::string(pattern) == "*.mut"))
+                continue;
+            list->setPattern(pattern);
+            ASSERT_GT(list->listCount(), 0) << pattern;
+            for (int i = 0; i < list->listCount(); ++i)
+                EXPECT_LE(area->fontMetrics().horizontalAdvance(QString::fromStdString(list->list(i))), room)
+                    << list->list(i);
+        }
     }
 }
 
