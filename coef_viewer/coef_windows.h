@@ -188,6 +188,7 @@ private:
     std::vector<Coefficients> computed_; // the linear road's table before "Check"
     Grid computedGrid_;                  // the grid it was computed on
     bool runStarted_ = false;
+    bool checking_ = false; // "Check" is waiting for the result
 };
 
 // Form6: the coefficient material editor.

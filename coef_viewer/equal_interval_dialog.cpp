@@ -208,7 +208,7 @@ void EqualIntervalDialog::Command5_Click()
 
 void EqualIntervalDialog::Command3_Click()
 {
-    if (!fixed_ || fixedFor_ != selected())
+    if (checking_ || !fixed_ || fixedFor_ != selected())
         return;
     std::vector<Coefficients> table;
     Grid grid = *fixed_;
@@ -219,14 +219,19 @@ void EqualIntervalDialog::Command3_Click()
         // The resampler writes its result whole; wait for it a little.
         std::error_code ec;
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(resultWaitMs);
+        checking_ = true;
         while (path && !std::filesystem::exists(*path, ec) && std::chrono::steady_clock::now() < until) {
             forms::doEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        checking_ = false;
+        // The events of the wait may have reopened the dialog or fixed another grid.
+        if (!fixed_ || fixedFor_ != Method::Spline || !runStarted_)
+            return;
         try {
             if (!path)
                 throw SplineResultError("no path");
-            table = parseSplineResult(orbek::readFileBytes(*path), *fixed_);
+            table = parseSplineResult(orbek::readFileBytes(*path), grid);
         } catch (const std::exception&) {
             cannotRead();
             return;

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QTimer>
 #include <QWidget>
 
 #include "coef_viewer/coef_windows.h"
@@ -460,6 +461,35 @@ TEST_F(Viewer, DeliveredFileNamesFitTheLists)
                     << list->list(i);
         }
     }
+}
+
+// While "Check" waits for the resampler, the dialog is opened afresh; the result that then
+// arrives belongs to no grid of the new opening and is not listed.
+TEST_F(Viewer, EqualIntervalCheckAfterAReopeningDuringItsWait)
+{
+    Sub2Program& p = start();
+    load("Water.muc3");
+    p.form7->Command5.click();
+    EqualIntervalDialog& d = *p.form5;
+    d.Text4.setText("2.0");
+    d.Option2.setValue(true);
+    d.Command4.click();
+    d.Command5.click();
+    d.resultWaitMs = 2000;
+    int nested = 0;
+    QTimer::singleShot(0, [&] {
+        d.Command3.click(); // a second "Check" inside the first does nothing
+        nested = d.List1.listCount();
+        p.form7->Command5.click();
+        writeText(dir / "F2B.dat", "0.10000E+01 0.4078E+04 0.4065E+04 0.4065E+04\r\n"
+                                   "0.15000E+01 0.1376E+04 0.1372E+04 0.1372E+04\r\n"
+                                   "0.20000E+01 0.6173E+03 0.6152E+03 0.6152E+03\r\n");
+    });
+    d.Command3.click();
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(d.List1.listCount(), 0);
+    EXPECT_FALSE(d.Command1.enabled());
+    EXPECT_FALSE(d.Command3.enabled());
 }
 
 TEST_F(Viewer, EqualIntervalRefusals)
