@@ -175,7 +175,7 @@ public:
     void rewrap()
     {
         const QFontMetrics metrics(font());
-        const int room = width() - 8;
+        const int room = width() - 4; // the 2-pixel edges
         QStringList lines;
         QString line;
         for (const QString& word : caption_.split(QLatin1Char(' '))) {

@@ -68,7 +68,8 @@ void Form::setScreenPlace(double left, double top)
 void Form::setCaption(const std::string& caption)
 {
     caption_ = caption;
-    widget_->setWindowTitle(QString::fromStdString(caption));
+    // Qt titles a window with an empty title by the program's name; a blank shows nothing.
+    widget_->setWindowTitle(caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption));
 }
 
 void Form::setBorderStyle(BorderStyle style)

@@ -376,4 +376,12 @@ TEST(Windows, CaptionAndPlacesInTwips)
     EXPECT_EQ(Command1.place().left, 240);
 }
 
+TEST(Windows, AnEmptyCaptionShowsNoProgramName)
+{
+    forms::Form form("Form9");
+    form.setCaption("");
+    EXPECT_EQ(form.caption(), "");
+    EXPECT_EQ(form.widget()->windowTitle().trimmed().toStdString(), "");
+}
+
 } // namespace
