@@ -114,7 +114,9 @@ LookupResult totalLookup(const CrossSectionModule& m, double mu)
     const double e = orbek::logLogInverse(mu, m.Energy[at(i - 1)], t0, m.Energy[at(i)], t1);
     if (!std::isfinite(e) || e < LowestEnergy || e > HighestEnergy)
         return refused(LookupOutcome::CalculationError);
-    RowValues v = interpolate(m, i, e);
+    // Two bracketing rows of one energy leave the forward formula nothing to divide by: the
+    // crossing lies on that energy, and the lower row answers, as a typed edge energy does.
+    RowValues v = m.Energy[at(i - 1)] == m.Energy[at(i)] ? rowValues(m, i - 1) : interpolate(m, i, e);
     v.total = mu;
     return answer(v, mu);
 }

@@ -141,6 +141,19 @@ TEST(TotalLookup, EqualBracketingTotalsAreACalculationError)
     EXPECT_EQ(totalLookup(m, 1.0).outcome, LookupOutcome::Ok);
 }
 
+TEST(TotalLookup, ATotalFallingAcrossTwoRowsOfOneEnergyTakesTheLowerRow)
+{
+    // Totals 6, then 3 and 0.3 at one energy: the crossing lies on that energy.
+    CrossSectionModule m = test::moduleFrom(
+        table({row(0.001, 2, 2, 2, 0, 0), row(0.002, 1, 1, 1, 0, 0), row(0.002, 0.1, 0.1, 0.1, 0, 0)}));
+    LookupResult r = totalLookup(m, 1.0);
+    ASSERT_EQ(r.outcome, LookupOutcome::Ok);
+    EXPECT_EQ(r.values.energy, 0.002);
+    EXPECT_EQ(r.values.coherent, 1.0);
+    EXPECT_EQ(r.values.photoelectric, 1.0);
+    EXPECT_EQ(r.values.total, 1.0);
+}
+
 TEST(DeliveredLead, LookupsOnTheRealTable)
 {
     CrossSectionModule m = test::moduleFromFile(std::string(XSEC_DATA) + "/ele/82_Pb.ele");
