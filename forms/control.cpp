@@ -165,6 +165,10 @@ void Control::applyLook()
     pal.setColor(QPalette::WindowText, fore_.toQColor());
     pal.setColor(QPalette::Text, fore_.toQColor());
     pal.setColor(QPalette::ButtonText, fore_.toQColor());
+    // A disabled control keeps its back colour and shows its text grey.
+    const QColor greyText(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, greyText);
     widget_->setPalette(pal);
     widget_->setFont(toQFont(font_));
 }

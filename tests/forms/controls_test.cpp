@@ -122,6 +122,16 @@ TEST_F(Buttons, FocusOnADisabledOrHiddenControlDoesNothing)
     EXPECT_TRUE(Command3.hasFocus());
 }
 
+TEST_F(Buttons, ADisabledControlKeepsItsBackColourAndGreysItsText)
+{
+    Text1.setBackColor(forms::Color::fromBgr(0x00FFFFC0));
+    Text1.setEnabled(false);
+    const QPalette pal = Text1.widget()->palette();
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+    EXPECT_NE(pal.color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
+}
+
 TEST(ButtonCaptions, ALongCaptionWrapsBetweenWordsAndAmpersandsShow)
 {
     forms::Form form("Form11");
