@@ -194,8 +194,9 @@ TEST_F(Lookups, EnergyCases)
     for (const Case& c : cases) {
         const LookupResult r = energyLookup(m, c.e);
         EXPECT_EQ(r.outcome, c.outcome) << c.e;
-        if (c.outcome == LookupOutcome::Found)
+        if (c.outcome == LookupOutcome::Found) {
             EXPECT_NEAR(r.values.muRho, c.mu, 1e-12 * c.mu) << c.e;
+        }
     }
     EXPECT_DOUBLE_EQ(energyLookup(m, 0.02).values.muEnRho, 0.5503);
 }
@@ -301,8 +302,9 @@ TEST(EqualInterval, GridChecks)
     for (const Case& c : cases) {
         double count = 0;
         EXPECT_EQ(checkGrid(c.start, c.end, c.interval, count), c.check) << c.end << " " << c.interval;
-        if (c.check != GridCheck::BadRange)
+        if (c.check != GridCheck::BadRange) {
             EXPECT_NEAR(count, c.count, 1e-9) << c.end << " " << c.interval;
+        }
     }
 }
 
@@ -400,8 +402,9 @@ TEST(Graphs, RatioAndEnlargedView)
     using K = GraphStep::Kind;
     int lineTos = 0;
     for (const GraphStep& g : r) {
-        if (g.kind == K::Point)
+        if (g.kind == K::Point) {
             EXPECT_EQ(g.y1, 0.9);
+        }
         if (g.kind == K::LineTo) {
             ++lineTos;
             EXPECT_EQ(*g.color, xsec::colors::Yellow);
