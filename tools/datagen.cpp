@@ -240,4 +240,15 @@ std::vector<CompositionPart> parseComposition(const std::string& text, const std
     return out;
 }
 
+IndexCategory indexCategory(const std::string& text, const std::string& where)
+{
+    if (text == "human_tissue")
+        return IndexCategory::HumanTissue;
+    if (text == "phantom")
+        return IndexCategory::Phantom;
+    if (text == "other")
+        return IndexCategory::Other;
+    throw GenerateError(where + ": unknown category \"" + text + "\"");
+}
+
 } // namespace orbek::datagen

@@ -64,6 +64,12 @@ struct CompositionPart {
 std::vector<CompositionPart> parseComposition(const std::string& text, const std::string& where,
                                               std::size_t maxParts);
 
+// The delivered category of a material in materials_index.csv.
+enum class IndexCategory { HumanTissue, Phantom, Other };
+
+// "human_tissue", "phantom" or "other"; anything else is refused.
+IndexCategory indexCategory(const std::string& text, const std::string& where);
+
 // "01_H": two-digit atomic number, underscore, symbol.
 std::string elementFileStem(const Element& element);
 

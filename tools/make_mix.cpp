@@ -12,13 +12,15 @@ namespace {
 
 std::string_view extensionOf(const std::string& category, const std::string& where)
 {
-    if (category == "human_tissue")
+    switch (indexCategory(category, where)) {
+    case IndexCategory::HumanTissue:
         return editor::categoryExtension(editor::MaterialCategory::HumanTissues);
-    if (category == "phantom")
+    case IndexCategory::Phantom:
         return editor::categoryExtension(editor::MaterialCategory::PhantomSubstances);
-    if (category == "other")
-        return editor::categoryExtension(editor::MaterialCategory::Others);
-    throw GenerateError(where + ": unknown category \"" + category + "\"");
+    case IndexCategory::Other:
+        break;
+    }
+    return editor::categoryExtension(editor::MaterialCategory::Others);
 }
 
 } // namespace

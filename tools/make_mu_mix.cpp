@@ -10,6 +10,7 @@
 
 #include "coef_viewer/coefficient_file.h"
 #include "coef_viewer/material_save.h"
+#include "common/loglog.h"
 #include "common/number_format.h"
 #include "common/text_reader.h"
 #include "material_editor/material_builder.h"
@@ -134,20 +135,20 @@ double transferAt(const coef::CoefficientTable& t, double e, Side side, bool& ow
     std::size_t hi = first + 1;
     while (hi < last && rows[hi].energy < e)
         ++hi;
-    const double x0 = std::log(rows[hi - 1].energy), x1 = std::log(rows[hi].energy);
-    const double y0 = std::log(rows[hi - 1].muTrRho), y1 = std::log(rows[hi].muTrRho);
-    return std::exp(y1 - (x1 - std::log(e)) * (y1 - y0) / (x1 - x0));
+    return orbek::logLogForward(e, rows[hi - 1].energy, rows[hi - 1].muTrRho, rows[hi].energy, rows[hi].muTrRho);
 }
 
 std::string_view extensionOf(const std::string& category, const std::string& where)
 {
-    if (category == "human_tissue")
+    switch (indexCategory(category, where)) {
+    case IndexCategory::HumanTissue:
         return coef::categoryExtension(coef::CoefficientCategory::HumanTissues);
-    if (category == "phantom")
+    case IndexCategory::Phantom:
         return coef::categoryExtension(coef::CoefficientCategory::PhantomSubstances);
-    if (category == "other")
-        return coef::categoryExtension(coef::CoefficientCategory::Others);
-    throw GenerateError(where + ": unknown category \"" + category + "\"");
+    case IndexCategory::Other:
+        break;
+    }
+    return coef::categoryExtension(coef::CoefficientCategory::Others);
 }
 
 } // namespace
