@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPalette>
 #include <QPointF>
@@ -170,7 +171,12 @@ void Control::applyLook()
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(QPalette::Disabled, role, greyText);
     widget_->setPalette(pal);
-    widget_->setFont(toQFont(font_));
+    QFont qfont = toQFont(font_);
+    // IPAPGothic's digits run about 10 % wider than those of MS PGothic, for which the lists were
+    // sized: a table row of the coefficient viewer would not fit its list.
+    if (qobject_cast<QAbstractItemView*>(widget_) && installedFamily(font_.name) == "IPAPGothic")
+        qfont.setStretch(88);
+    widget_->setFont(qfont);
 }
 
 // ---- GraphicControl

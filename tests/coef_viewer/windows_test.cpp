@@ -463,6 +463,24 @@ TEST_F(Viewer, DeliveredFileNamesFitTheLists)
     }
 }
 
+// Every row of a delivered material shows whole in the table window's list.
+TEST_F(Viewer, DeliveredTableRowsFitTheTableList)
+{
+    fs::remove_all(dir / "mu_mix");
+    fs::copy(fs::path(ORBEK_DATA_DIR) / "mu_mix", dir / "mu_mix");
+    Sub2Program& p = start();
+    p.form1->Option2.setValue(true);
+    load("Water.muc2");
+    CoefficientTableWindow& t = *p.form7;
+    t.show();
+    const auto* area = static_cast<const QAbstractScrollArea*>(t.List1.widget());
+    const int room = area->viewport()->width() - 6; // the item's text margins
+    ASSERT_GT(t.List1.listCount(), 30);
+    for (int i = 0; i < t.List1.listCount(); ++i)
+        EXPECT_LE(area->fontMetrics().horizontalAdvance(QString::fromStdString(t.List1.list(i))), room)
+            << t.List1.list(i);
+}
+
 // While "Check" waits for the resampler, the dialog is opened afresh; the result that then
 // arrives belongs to no grid of the new opening and is not listed.
 TEST_F(Viewer, EqualIntervalCheckAfterAReopeningDuringItsWait)
