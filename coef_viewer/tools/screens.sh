@@ -20,55 +20,7 @@ cp "$root"/data/mu_mix/*.mu[c]? "$prefix/mu_mix/"
 printf 'Start\r\n' >"$prefix/Start.dat"
 printf 'Tavqorn\r\n' >"$prefix/ele/User.txt"
 
-display_number=${ORBEK_DISPLAY:-79}
-export DISPLAY=:$display_number
-Xvfb "$DISPLAY" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
-
-fail() {
-  echo "screens: $* (files kept in $work)" >&2
-  exit 1
-}
-# The visible window whose name matches and, when given, whose width in pixels is `width`.
-find_window() {
-  local pattern=$1 width=${2:-} id
-  for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
-    if [ -z "$width" ] || xdotool getwindowgeometry "$id" | grep -q "Geometry: ${width}x"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
-wait_window() {
-  local pattern=$1 seconds=$2 width=${3:-} id
-  for _ in $(seq $((seconds * 5))); do
-    if id=$(find_window "$pattern" "$width"); then sleep 0.5; echo "$id"; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-# The middle of a control given in twips (left, top, width, height) of a window's client area.
-click_twips() {
-  xdotool mousemove --window "$1" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15)) click 1
-  sleep 0.4
-}
-keys() {
-  xdotool key --delay 80 "$@"
-  sleep 0.4
-}
-shot() {
-  import -window "$1" "$work/$2" && convert "$work/$2" -strip +dither -colors 256 "PNG8:$out/$2"
-  echo "screens: $out/$2"
-}
+. "$root/scripts/xvfb_session.sh"
 
 (cd "$prefix" && exec ./OrbekSub2 >"$work/run.log" 2>&1) &
 program_pid=$!

@@ -14,57 +14,8 @@ work=$(mktemp -d /tmp/orbek_screens.XXXXXX)
 prefix=$work/install
 out=$root/docs/screens
 mkdir -p "$out"
-run_pid=
+. "$root/scripts/xvfb_session.sh"
 
-# A display of our own: Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-cleanup() {
-  # The build or the menu that run.sh became, if still going; every program on the display
-  # ends with Xvfb.
-  [ -z "$run_pid" ] || kill "$run_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "screens: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-
-fail() {
-  echo "screens: $* (files kept in $work)" >&2
-  tail -20 "$work/run.log" >&2 || true
-  exit 1
-}
-
-# Waits for a visible window whose name matches the pattern; prints its id.
-wait_window() {
-  local pattern=$1 seconds=$2 id
-  for _ in $(seq $((seconds * 5))); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then sleep 0.5; echo "$id"; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-wait_gone() {
-  local pattern=$1 seconds=$2
-  for _ in $(seq $((seconds * 5))); do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
-# Clicks the middle of a control given in twips (left, top, width, height) of a window's client area.
-click_twips() {
-  local id=$1 left=$2 top=$3 width=$4 height=$5
-  xdotool mousemove --window "$id" $(((left + width / 2) / 15)) $(((top + height / 2) / 15)) click 1
-  sleep 0.5
-}
-shot() {
-  import -window "$1" "$work/$2" && convert "$work/$2" -strip +dither -colors 256 "PNG8:$out/$2"
-  echo "screens: $out/$2"
-}
 expect_file() {
   local file=$1 want=$2
   [ -f "$file" ] || fail "$file is missing"
@@ -74,7 +25,7 @@ expect_file() {
 
 # A fresh installation has no ele/User.txt, so the start window offers the registration.
 "$root/scripts/run.sh" "$prefix" >"$work/run.log" 2>&1 &
-run_pid=$!
+program_pid=$!
 
 start=$(wait_window '^ Orbek-V7$' 1200) || fail "the start window did not appear"
 shot "$start" menu_start_window.png

@@ -20,50 +20,16 @@ cp "$root"/data/mix/*.mix? "$prefix/mix/" 2>/dev/null || true
 printf 'Start\r\n' >"$prefix/Start.dat"
 printf 'Tavqorn\r\n' >"$prefix/ele/User.txt"
 
-display_number=${ORBEK_DISPLAY:-78}
-export DISPLAY=:$display_number
-Xvfb "$DISPLAY" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-cleanup() {
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+. "$root/scripts/xvfb_session.sh"
 
-fail() {
-  echo "screens: $* (files kept in $work)" >&2
-  exit 1
-}
-wait_window() {
-  local pattern=$1 seconds=$2 id
-  for _ in $(seq $((seconds * 5))); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then sleep 0.5; echo "$id"; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-# The middle of a control given in twips (left, top, width, height) of a window's client area.
-click_twips() {
-  xdotool mousemove --window "$1" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15)) click 1
-  sleep 0.4
-}
 # Row `index` of the main window's element list (rows of 21 pixels below its top at 1200 twips).
 click_element() {
   xdotool mousemove --window "$1" 60 $((80 + 12 + 21 * $2)) click 1
   sleep 0.4
 }
-keys() {
-  xdotool key --delay 80 "$@"
-  sleep 0.4
-}
-shot() {
-  import -window "$1" "$work/$2" && convert "$work/$2" -strip +dither -colors 256 "PNG8:$out/$2"
-  echo "screens: $out/$2"
-}
 
-(cd "$prefix" && ./OrbekSub1 >"$work/run.log" 2>&1) &
+(cd "$prefix" && exec ./OrbekSub1 >"$work/run.log" 2>&1) &
+program_pid=$!
 main=$(wait_window '^  Tavqorn$' 60) || fail "the main window did not appear"
 
 # Lead is the third element; the pick moves the focus to "OK", so Enter loads it.
